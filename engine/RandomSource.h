@@ -1,0 +1,11 @@
+#pragma once
+
+// The uniform random source of the random generators, injected so tests can fix its sequence.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // Starts a new sequence; called once per generator click.
+    virtual void reseed() = 0;
+    // A draw r with 0 <= r < 1, exactly representable as a single.
+    virtual float draw() = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// Tables A and B hold singles, table C doubles.
+using SingleTable = std::vector<float>;
+using DoubleTable = std::vector<double>;
+
+// The largest count any table may have; checked when the fields are read.
+inline constexpr float maxCount = 16777216.0f;
+
+// Slots 0 ... N, N being the count rounded half to even: always one spare slot or more.
+std::size_t slotCount(float count);
+
+// The number of values: the whole part of the count.
+std::size_t valueCount(float count);

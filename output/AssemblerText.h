@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Result.h"
+#include "engine/Table.h"
+#include "output/NumberForm.h"
+
+// Builds the assembler text of table C: lines of the directive and up to eight numbers.
+// On a value the form cannot hold it fails with its message and leaves outText as it was.
+Result makefile(const DoubleTable& tableC, float count, NumberForm form,
+                const std::string& directive, std::string& outText);

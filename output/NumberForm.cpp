@@ -1,0 +1,5 @@
+#include "output/NumberForm.h"
+
+const char* numberFormCaption(NumberForm) { return ""; }
+
+bool appendNumber(std::string&, double, NumberForm) { return true; }
