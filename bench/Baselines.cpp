@@ -1,0 +1,109 @@
+// The bare loops that bound the operations: what the hardware and the standard library allow.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+
+namespace {
+
+// The angles of side A's default sine wave, in radians.
+std::vector<double> sineAngles(std::int64_t values) {
+    const ParamSet params = sineParams(static_cast<float>(values));
+    std::vector<double> angles(static_cast<std::size_t>(values));
+    float angle = params.startAngle;
+    for (double& radians : angles) {
+        radians = static_cast<double>(angle) * static_cast<double>(degToRad);
+        angle += params.step;
+    }
+    return angles;
+}
+
+void bareSine(benchmark::State& state) {
+    const std::vector<double> angles = sineAngles(state.range(0));
+    std::vector<double> values(angles.size());
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < angles.size(); ++k)
+            values[k] = std::sin(angles[k]);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerValue(state, state.range(0));
+}
+BENCHMARK(bareSine)->Apply(tableSizes);
+
+// Writes each number with std::to_chars into a buffer reserved for all of them.
+template <typename Number, typename Write>
+void bareToChars(benchmark::State& state, const std::vector<Number>& numbers, Write write) {
+    std::string buffer(numbers.size() * 32, '\0');
+    for (auto _ : state) {
+        char* at = buffer.data();
+        char* const end = buffer.data() + buffer.size();
+        for (const Number number : numbers)
+            at = write(at, end, number);
+        benchmark::DoNotOptimize(at);
+        benchmark::ClobberMemory();
+    }
+    reportPerValue(state, state.range(0));
+}
+
+template <typename Number, typename Convert>
+std::vector<Number> convertedTable(std::int64_t values, Convert convert) {
+    const DoubleTable table = sineTableC(values);
+    std::vector<Number> numbers(static_cast<std::size_t>(values));
+    for (std::size_t k = 0; k < numbers.size(); ++k)
+        numbers[k] = convert(table[k]);
+    return numbers;
+}
+
+void bareToCharsWhole(benchmark::State& state) {
+    const auto numbers = convertedTable<int>(
+        state.range(0), [](double value) { return static_cast<int>(std::lrint(value)); });
+    bareToChars(state, numbers,
+                [](char* at, char* end, int number) { return std::to_chars(at, end, number).ptr; });
+}
+BENCHMARK(bareToCharsWhole)->Apply(tableSizes);
+
+void bareToCharsGeneral7(benchmark::State& state) {
+    const auto numbers = convertedTable<float>(
+        state.range(0), [](double value) { return static_cast<float>(value); });
+    bareToChars(state, numbers, [](char* at, char* end, float number) {
+        return std::to_chars(at, end, number, std::chars_format::general, 7).ptr;
+    });
+}
+BENCHMARK(bareToCharsGeneral7)->Apply(tableSizes);
+
+void bareToCharsGeneral15(benchmark::State& state) {
+    const auto numbers =
+        convertedTable<double>(state.range(0), [](double value) { return std::floor(value); });
+    bareToChars(state, numbers, [](char* at, char* end, double number) {
+        return std::to_chars(at, end, number, std::chars_format::general, 15).ptr;
+    });
+}
+BENCHMARK(bareToCharsGeneral15)->Apply(tableSizes);
+
+void bareToCharsFixed4(benchmark::State& state) {
+    const auto numbers = convertedTable<double>(state.range(0), [](double value) { return value; });
+    bareToChars(state, numbers, [](char* at, char* end, double number) {
+        return std::to_chars(at, end, number, std::chars_format::fixed, 4).ptr;
+    });
+}
+BENCHMARK(bareToCharsFixed4)->Apply(tableSizes);
+
+void memcpyTable(benchmark::State& state) {
+    const DoubleTable source = sineTableC(state.range(0));
+    DoubleTable target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size() * sizeof(double));
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerValue(state, state.range(0));
+}
+BENCHMARK(memcpyTable)->Apply(tableSizes);
+
+}  // namespace
