@@ -7,6 +7,7 @@
 #include "output/NumberForm.h"
 
 // Builds the assembler text of table C: lines of the directive and up to eight numbers.
-// On a value the form cannot hold it fails with its message and leaves outText as it was.
+// The directive is written as given, its trailing space included. On a value the form cannot
+// hold it fails with its message and leaves outText as it was.
 Result makefile(const DoubleTable& tableC, float count, NumberForm form,
                 const std::string& directive, std::string& outText);
