@@ -11,7 +11,8 @@ void copyToC(const SingleTable& source, const ParamSet& sourceParams, DoubleTabl
              ParamSet& paramsC);
 
 // C becomes a value-by-value combination of A and B, with the extremes of its values in
-// paramsC. On a failure after the tables were remade, tableC and paramsC keep the new values.
+// paramsC. Unequal counts leave C as it was; when the values cross each other out or lie beyond
+// the single range, tableC and paramsC keep the new values.
 Result combine(Combination combination, const SingleTable& tableA, const ParamSet& paramsA,
                const SingleTable& tableB, const ParamSet& paramsB, DoubleTable& tableC,
                ParamSet& paramsC);
