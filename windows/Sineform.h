@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Combine.h"
 #include "engine/Generators.h"
 #include "engine/ParamSet.h"
 #include "engine/RandomSource.h"
@@ -62,6 +63,11 @@ private:
 
     // A generator click on a side: clear its box, generate, then draw, cross or error.
     void runGenerator(Side side, Generator generator);
+
+    // The copies into C, the combinations of A and B, and the transfers from C into a side.
+    void copySideToC(const Side& side);
+    void combineToC(Combination combination);
+    void transferToSide(const Side& side);
 
     void Command1_Click();   // "A+B"
     void Command2_Click();   // "A-B"
