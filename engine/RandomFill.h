@@ -11,6 +11,6 @@ void fillFreeRandom(SingleTable& table, const ParamSet& params, RandomSource& ra
 // The unique fill's extra check, made after readParams and before range and step are stored.
 Result checkUniqueCapacity(const ParamSet& params);
 
-// Random whole numbers that never repeat. False when the collision budget floor(range x 5) is
-// spent; the slots placed so far are kept.
+// Random whole numbers that never repeat, for parameters checkUniqueCapacity admitted. False when
+// the collision budget floor(range x 5) is spent; the slots placed so far are kept.
 bool fillUniqueRandom(SingleTable& table, const ParamSet& params, RandomSource& random);
