@@ -82,7 +82,7 @@ std::string generalText(double value, int precision) {
     for (char& c : text) {
         if (c == 'e') c = 'E';
     }
-    if (text == "-0") text = "0";
+    if (text == "-0") return "0";
     return text;
 }
 

@@ -12,7 +12,7 @@ constexpr float bottom = 116.0f;
 constexpr int columns = 172;
 constexpr float width = columns;
 constexpr float zeroLineEnd = 173.0f;
-// Farther off the box than this a dot cannot be seen, and some surfaces could not convert it.
+// Coordinates farther out than this are never seen, and some surfaces could not convert them.
 constexpr double farOutside = 32767.0;
 
 bool drawable(double y) {
@@ -28,7 +28,7 @@ double slotValue(const std::vector<Value>& table, double slot) {
 }
 
 // The distance to minValue is rounded first, so dots sit on whole-number steps of the value;
-// it is rounded in double, which holds every distance a 64-bit integer could.
+// rounding it in double gives the 64-bit integer wherever one exists, and never overflows.
 double dotHeight(double value, const ParamSet& params, float scale) {
     const double steps = std::nearbyint(value - static_cast<double>(params.minValue));
     return static_cast<double>(bottom) - steps * static_cast<double>(scale);
