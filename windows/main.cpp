@@ -1,6 +1,18 @@
 #include <QApplication>
 
+#include "engine/ClockRandomSource.h"
+#include "windows/Appearance.h"
+#include "windows/QtServices.h"
+#include "windows/Sineform.h"
+#include "windows/Startup.h"
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    return 0;
+    applyAppearance(application);
+    QtServices services;
+    ClockRandomSource random;
+    Sineform form(services, random);
+    services.setMainWindow(&form);
+    startUp(form);
+    return QApplication::exec();
 }

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "windows/PictureBox.h"
+#include "windows/QtServices.h"
+#include "windows/Sineform.h"
+#include "windows/errorform.h"
+#include "windows/logoform.h"
+
+// The Qt services with the modal parts played from a script: message boxes and the save dialog
+// answer from queues and record what they were asked. Clipboard, files, pointer and the error
+// window are the real ones.
+class ScriptedServices : public QtServices {
+public:
+    struct Message {
+        std::string text;
+        MessageButtons buttons;
+        MessageIcon icon;
+        MessageAnswer defaultButton;
+    };
+    struct Dialog {
+        std::string filter;
+        int filterIndex;
+    };
+
+    // Script: each box or dialog takes the front answer.
+    std::deque<MessageAnswer> answers;
+    std::deque<std::optional<std::string>> dialogNames;
+
+    // Record.
+    std::vector<Message> messages;
+    std::vector<Dialog> dialogs;
+    std::vector<bool> pointerChanges;
+
+    MessageAnswer messageBox(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                             MessageAnswer defaultButton) override {
+        messages.push_back({text, buttons, icon, defaultButton});
+        if (answers.empty()) {
+            ADD_FAILURE() << "message box without a scripted answer: " << text;
+            return defaultButton;
+        }
+        const MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::optional<std::string> saveDialog(const std::string& filter, int filterIndex) override {
+        dialogs.push_back({filter, filterIndex});
+        if (dialogNames.empty()) {
+            ADD_FAILURE() << "save dialog without a scripted name";
+            return std::nullopt;
+        }
+        std::optional<std::string> name = dialogNames.front();
+        dialogNames.pop_front();
+        return name;
+    }
+
+    void setBusyPointer(bool busy) override {
+        pointerChanges.push_back(busy);
+        QtServices::setBusyPointer(busy);
+    }
+};
+
+// A fixed sequence of draws; each reseed moves on to the next seed, so two clicks differ.
+class SeededRandomSource : public RandomSource {
+public:
+    explicit SeededRandomSource(std::uint32_t seed = 1997) : seed_(seed) {}
+    void reseed() override { engine_.seed(seed_ + reseeds_++); }
+    float draw() override { return static_cast<float>(engine_() >> 8) * 0x1p-24f; }
+
+private:
+    std::mt19937 engine_;
+    std::uint32_t seed_;
+    std::uint32_t reseeds_ = 0;
+};
+
+// The real main window after its load, shown offscreen, driven by control names. The start-up
+// about window is not run.
+class WindowFixture : public ::testing::Test {
+protected:
+    WindowFixture() : form(services, random) {
+        services.setMainWindow(&form);
+        form.Form_Load();
+        form.show();
+    }
+
+    ~WindowFixture() override {
+        delete loadedLogoform();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The control of that name, of that kind; a missing one fails the test.
+    template <class T>
+    T& control(const std::string& name) {
+        T* found = form.findChild<T*>(QString::fromStdString(name));
+        if (found == nullptr) {
+            ADD_FAILURE() << "no control " << name;
+            throw std::runtime_error("no control " + name);
+        }
+        return *found;
+    }
+
+    // Replaces the whole text of a field as the user would; a disabled field fails the test.
+    void type(const std::string& name, const std::string& text) {
+        QLineEdit& field = control<QLineEdit>(name);
+        EXPECT_TRUE(field.isEnabled()) << name << " is disabled";
+        field.selectAll();
+        field.insert(QString::fromStdString(text));
+    }
+
+    // Clicks a button or an option; a disabled one fails the test.
+    void click(const std::string& name) {
+        QAbstractButton& button = control<QAbstractButton>(name);
+        EXPECT_TRUE(button.isEnabled()) << name << " is disabled";
+        button.click();
+    }
+
+    // The text of a field, or the caption of a label or button.
+    std::string text(const std::string& name) {
+        QWidget& widget = control<QWidget>(name);
+        if (auto* field = qobject_cast<QLineEdit*>(&widget))
+            return field->text().toStdString();
+        if (auto* label = qobject_cast<QLabel*>(&widget))
+            return label->text().toStdString();
+        return control<QAbstractButton>(name).text().toStdString();
+    }
+
+    bool selected(const std::string& name) { return control<QAbstractButton>(name).isChecked(); }
+
+    bool enabled(const std::string& name) { return control<QWidget>(name).isEnabled(); }
+
+    // The drawing area of a preview box, 173 x 117 pixels.
+    QImage previewImage(const std::string& name) { return control<PictureBox>(name).image(); }
+
+    // The error window's message while it is loaded and shown, else nothing.
+    std::optional<std::string> shownError() {
+        const errorform* window = services.errorWindow();
+        if (window == nullptr || !window->isVisible())
+            return std::nullopt;
+        return window->message().toStdString();
+    }
+
+    ScriptedServices services;
+    SeededRandomSource random;
+    Sineform form;
+};

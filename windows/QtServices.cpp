@@ -1,0 +1,131 @@
+#include "windows/QtServices.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+const QString programTitle = QStringLiteral("Tarvenna");
+
+// "description|pattern|..." becomes Qt's filters; "*.*" means every file, with or without a dot.
+QStringList nameFilters(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open > 0 && description.endsWith(QLatin1Char(')')))
+            description = description.left(open).trimmed();
+        QString pattern = parts[i + 1];
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (pattern == QLatin1String("*.*"))
+            pattern = QStringLiteral("*");
+        filters.append(description + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+    }
+    return filters;
+}
+
+QMessageBox::StandardButton standardButton(MessageAnswer answer) {
+    switch (answer) {
+        case MessageAnswer::Yes:
+            return QMessageBox::Yes;
+        case MessageAnswer::No:
+            return QMessageBox::No;
+        case MessageAnswer::Ok:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+}  // namespace
+
+QtServices::~QtServices() {
+    delete errorWindow_.data();
+}
+
+void QtServices::setMainWindow(QWidget* window) {
+    mainWindow_ = window;
+}
+
+MessageAnswer QtServices::messageBox(const std::string& text, MessageButtons buttons,
+                                     MessageIcon icon, MessageAnswer defaultButton) {
+    const QMessageBox::Icon boxIcon =
+        icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Warning;
+    const QMessageBox::StandardButtons boxButtons =
+        buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+    QMessageBox box(boxIcon, programTitle, QString::fromStdString(text), boxButtons,
+                    mainWindow_.data());
+    box.setDefaultButton(standardButton(defaultButton));
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        default:
+            return MessageAnswer::Ok;
+    }
+}
+
+std::optional<std::string> QtServices::saveDialog(const std::string& filter, int filterIndex) {
+    const QStringList filters = nameFilters(filter);
+    QString selected;
+    if (filterIndex >= 1 && filterIndex <= filters.size())
+        selected = filters[filterIndex - 1];
+    const QString name = QFileDialog::getSaveFileName(mainWindow_.data(), QString(), lastSaveName_,
+                                                      filters.join(QStringLiteral(";;")), &selected,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (name.isEmpty())
+        return std::nullopt;
+    lastSaveName_ = name;
+    return name.toStdString();
+}
+
+void QtServices::setClipboardText(const std::string& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+FileKind QtServices::fileKind(const std::string& name) {
+    const QFileInfo info(QString::fromStdString(name));
+    if (!info.exists())
+        return FileKind::Missing;
+    return info.isDir() ? FileKind::Folder : FileKind::File;
+}
+
+bool QtServices::writeFile(const std::string& name, const std::string& bytes) {
+    QSaveFile file(QString::fromStdString(name));
+    // A writable file in a folder the user may not write to is still written, in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void QtServices::setBusyPointer(bool busy) {
+    if (!mainWindow_)
+        return;
+    if (busy)
+        mainWindow_->setCursor(Qt::WaitCursor);
+    else
+        mainWindow_->unsetCursor();
+}
+
+void QtServices::showError(const std::string& message) {
+    if (!errorWindow_)
+        errorWindow_ = new errorform;
+    errorWindow_->setMessage(QString::fromStdString(message));
+    errorWindow_->show();
+    errorWindow_->raise();
+    errorWindow_->activateWindow();
+}
