@@ -82,8 +82,6 @@ std::size_t countNumbers(std::string_view text, std::string_view directive) {
     while (at < text.size()) {
         require(text.substr(at, directive.size()) == directive, "directive at a line start");
         at += directive.size();
-        require(at < text.size() && text[at] == ' ', "space after the directive");
-        ++at;
         for (int onLine = 1;; ++onLine) {
             at = numberEnd(text, at);
             ++numbers;

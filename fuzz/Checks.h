@@ -11,7 +11,7 @@ void require(bool holds, std::string_view what);
 bool isGeneratorMessage(const std::string& message);
 bool isCombinationMessage(const std::string& message);
 
-// The number of numbers in an assembler text with the given directive, checking the layout:
-// each line the directive, a space and up to eight numbers with their sign position, ", "
-// between them, a line feed after every eighth. Ends the run if the text is malformed.
+// The number of numbers in an assembler text, checking the layout: each line the directive
+// text (its space included) and up to eight numbers with their sign position, ", " between
+// them, a line feed after every eighth. Ends the run if the text is malformed.
 std::size_t countNumbers(std::string_view text, std::string_view directive);

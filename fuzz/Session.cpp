@@ -23,7 +23,8 @@ constexpr std::array forms = {NumberForm::Rounded, NumberForm::Integer, NumberFo
 // Bit for bit, so that a table or parameter set holding a NaN still equals itself.
 template <typename T>
 bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 bool sameBits(const ParamSet& a, const ParamSet& b) {
@@ -218,7 +219,7 @@ void Session::transfer(Side& side) {
 void Session::exportText(int form, int directive) {
     if (readyC_ == 0)
         return;
-    const std::array<std::string, 3> directives = {"DC.B", "dcb", custom_};
+    const std::array<std::string, 3> directives = {"DC.B ", "dcb ", custom_ + " "};
     const std::string before = outText_;
     const Result result =
         makefile(tableC_, paramsC_.count, forms[form], directives[directive], outText_);
