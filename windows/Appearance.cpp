@@ -4,6 +4,7 @@
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace {
 
@@ -29,6 +30,14 @@ public:
                 return QProxyStyle::pixelMetric(metric, option, widget);
         }
     }
+
+    // Button captions may use all but the button's own two-pixel edge.
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        if (element == SE_PushButtonContents)
+            return option->rect.adjusted(2, 2, -2, -2);
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
 };
 
 QFont fontOf(const QStringList& families, double points, QFont::Weight weight) {
@@ -47,14 +56,14 @@ void applyAppearance(QApplication& application) {
 }
 
 QFont defaultFont() {
-    return fontOf({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"),
-                   QStringLiteral("DejaVu Sans Condensed")},
+    return fontOf({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
+                   QStringLiteral("Nimbus Sans Narrow")},
                   8.25, QFont::Normal);
 }
 
 QFont boldButtonFont() {
-    return fontOf({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"),
-                   QStringLiteral("DejaVu Sans Condensed")},
+    return fontOf({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
+                   QStringLiteral("Nimbus Sans Narrow")},
                   8.25, QFont::Bold);
 }
 
