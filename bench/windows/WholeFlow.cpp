@@ -1,0 +1,221 @@
+// Drives the real main window offscreen and times every button click with its window work: every
+// button on 65,536 values, the whole flow on 16,777,216 values with the peak memory of the
+// process, then every button on 16,777,216 values. Modal dialogs are answered through the
+// services layer.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/windows/ScriptedServices.h"
+#include "engine/ClockRandomSource.h"
+#include "windows/Appearance.h"
+#include "windows/Sineform.h"
+
+namespace {
+
+struct Button {
+    const char* caption;
+    const char* name;
+};
+
+const Button sineA{"Sine A", "Command7"};
+const Button sineB{"Sine B", "Command8"};
+const Button sum{"A+B", "Command1"};
+const Button toClipboard{"Save To Clipboard", "Command12"};
+const Button toFile{"Save To File", "Command11"};
+const Button trueRndA{"True RND A", "Command18"};
+
+// Every button but "About", whose window is modal and does no work: generators first, so that
+// the combinations and transfers find both sides ready.
+const Button everyButton[] = {
+    trueRndA,
+    {"True RND B", "Command19"},
+    {"RND A", "Command16"},
+    {"RND B", "Command17"},
+    sineA,
+    sineB,
+    {"A", "Command5"},
+    {"B", "Command6"},
+    sum,
+    {"A-B", "Command2"},
+    {"B-A", "Command3"},
+    {"A+B/2", "Command15"},
+    {"MIX", "Command4"},
+    {"<- A", "Command9"},
+    {"B ->", "Command10"},
+    toFile,
+    toClipboard,
+};
+
+double peakMebibytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kibibytes on Linux
+}
+
+class WindowDriver {
+public:
+    WindowDriver(Sineform& form, ScriptedServices& services) : form_(form), services_(services) {}
+
+    void setField(const char* name, const std::string& text) {
+        form_.findChild<QLineEdit*>(QString::fromLatin1(name))
+            ->setText(QString::fromStdString(text));
+    }
+
+    // Both sides: the count and the bounds.
+    void setSides(long count, long maxValue) {
+        for (const char* name : {"Text3", "Text8"})
+            setField(name, std::to_string(count));
+        for (const char* name : {"Text4", "Text9"})
+            setField(name, "0");
+        for (const char* name : {"Text5", "Text10"})
+            setField(name, std::to_string(maxValue));
+    }
+
+    // The fields of both sides as the program starts.
+    void setDefaults() {
+        const char* const defaults[] = {"0", "359", "256", "0", "63", "0", "719", "256", "0", "63"};
+        for (int i = 0; i < 10; ++i)
+            setField(("Text" + std::to_string(i + 1)).c_str(), defaults[i]);
+    }
+
+    void select(const char* name) {
+        form_.findChild<QRadioButton*>(QString::fromLatin1(name))->click();
+    }
+
+    // Milliseconds from the click until the window has handled every event it caused.
+    double click(const Button& button) {
+        QPushButton* control = form_.findChild<QPushButton*>(QString::fromLatin1(button.name));
+        const auto start = std::chrono::steady_clock::now();
+        control->click();
+        QCoreApplication::processEvents();
+        const auto end = std::chrono::steady_clock::now();
+        for (const std::string& message : services_.takeMessages()) {
+            std::printf("  %s said: %s\n", button.caption, message.c_str());
+            failed_ = true;
+        }
+        return std::chrono::duration<double, std::milli>(end - start).count();
+    }
+
+    void printClick(const Button& button) {
+        std::printf("  %-36s %10.1f ms\n", button.caption, click(button));
+    }
+
+    // The median and the worst of several clicks in a row.
+    void printRepeatedClicks(const Button& button, int times) {
+        std::vector<double> taken;
+        for (int i = 0; i < times; ++i)
+            taken.push_back(click(button));
+        std::sort(taken.begin(), taken.end());
+        std::printf("  %-36s %10.2f ms %10.2f ms\n", button.caption, taken[taken.size() / 2],
+                    taken.back());
+    }
+
+    void expect(bool condition, const char* what) {
+        if (condition)
+            return;
+        std::printf("  FAILED: %s\n", what);
+        failed_ = true;
+    }
+
+    bool failed() const { return failed_; }
+
+private:
+    Sineform& form_;
+    ScriptedServices& services_;
+    bool failed_ = false;
+};
+
+// The flow of a typical large table: two sine waves, their sum, out to the clipboard and a file.
+void wholeFlow(WindowDriver& driver, const Sineform& form, const QString& fileName) {
+    constexpr long values = 16777216;
+    std::printf("\nWhole flow on %ld values, from the defaults (peak memory so far %.1f MiB)\n",
+                values, peakMebibytes());
+    driver.setDefaults();
+    driver.setField("Text3", std::to_string(values));
+    driver.setField("Text8", std::to_string(values));
+    driver.select("Option1(0)");
+    for (const Button& button : {sineA, sineB, sum, toClipboard, toFile})
+        driver.printClick(button);
+    std::printf("  %-36s %10.1f MiB\n", "peak memory of the process", peakMebibytes());
+    std::printf("  %-36s %10.1f MiB\n", "text built",
+                static_cast<double>(form.outText.size()) / 1048576.0);
+
+    driver.expect(form.readyC == 1, "C is ready");
+    driver.expect(QFileInfo(fileName).size() == static_cast<qint64>(form.outText.size() + 2),
+                  "the file holds the text and a carriage return and line feed");
+    driver.expect(
+        QGuiApplication::clipboard()->text().size() == static_cast<qsizetype>(form.outText.size()),
+        "the clipboard holds the text");
+}
+
+void everyButtonLarge(WindowDriver& driver) {
+    constexpr long values = 16777216;
+    std::printf("\nEvery button on %ld values (True RND: %ld values over 0 .. %ld)\n", values,
+                values / 2, values);
+    driver.setSides(values / 2, values);
+    driver.printClick(everyButton[0]);
+    driver.printClick(everyButton[1]);
+    driver.setSides(values, values);
+    for (const Button& button : everyButton) {
+        if (button.name != trueRndA.name && button.name != everyButton[1].name)
+            driver.printClick(button);
+    }
+    std::printf("  %-36s %10.1f MiB\n", "peak memory of the process", peakMebibytes());
+}
+
+// A full-capacity True RND spends its collision budget; the time until the cross is bounded.
+void uniqueFillToTheCross(WindowDriver& driver) {
+    constexpr long values = 16777216;
+    std::printf("\nTrue RND of %ld values over 0 .. %ld (ends with the cross)\n", values, values);
+    driver.setField("Text3", std::to_string(values));
+    driver.setField("Text5", std::to_string(values));
+    driver.printClick(trueRndA);
+}
+
+void everyButtonEveryday(WindowDriver& driver) {
+    constexpr long values = 65536;
+    constexpr int clicks = 9;
+    std::printf("Every button on %ld values over 0 .. %ld, %d clicks each\n", values, 2 * values,
+                clicks);
+    std::printf("  %-36s %13s %13s\n", "", "median", "worst");
+    driver.setSides(values, 2 * values);
+    for (const Button& button : everyButton)
+        driver.printRepeatedClicks(button, clicks);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    applyAppearance(application);
+    const QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("table.txt"));
+    ScriptedServices services(fileName.toStdString());
+    ClockRandomSource random;
+    Sineform form(services, random);
+    services.setMainWindow(&form);
+    form.Form_Load();
+    form.show();
+    QCoreApplication::processEvents();
+
+    WindowDriver driver(form, services);
+    everyButtonEveryday(driver);
+    wholeFlow(driver, form, fileName);
+    everyButtonLarge(driver);
+    uniqueFillToTheCross(driver);
+    return driver.failed() ? 1 : 0;
+}
