@@ -1,10 +1,13 @@
 #include "output/Export.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr const char* saveFilter =
     "All Files (*.*)|*.*|Text Files (*.txt)|*.txt|Batch Files (*.bat)|*.bat";
 constexpr int textFilesFilter = 2;
+constexpr std::string_view fileEnding = "\r\n";
 
 void reportCloseFailure(Services& services) {
     services.messageBox("Error occurred while trying to close file, please retry.",
@@ -26,7 +29,7 @@ bool textBuilt(Services& services, const TextBuilder& makefile) {
 
 }  // namespace
 
-void Closefile(Services& services, const std::string& Filename, const std::string& outText) {
+void Closefile(Services& services, const std::string& Filename, std::string& outText) {
     switch (services.fileKind(Filename)) {
         case FileKind::Folder:
             reportCloseFailure(services);
@@ -38,12 +41,15 @@ void Closefile(Services& services, const std::string& Filename, const std::strin
         case FileKind::Missing:
             break;
     }
-    if (!services.writeFile(Filename, outText + "\r\n"))
+    outText += fileEnding;
+    const bool written = services.writeFile(Filename, outText);
+    outText.resize(outText.size() - fileEnding.size());
+    if (!written)
         reportCloseFailure(services);
 }
 
 void saveToFile(Services& services, std::int16_t readyC, const TextBuilder& makefile,
-                const std::string& outText, std::string& saveName) {
+                std::string& outText, std::string& saveName) {
     if (readyC == 0)
         return;
     if (!textBuilt(services, makefile))

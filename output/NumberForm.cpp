@@ -1,83 +1,73 @@
 #include "output/NumberForm.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "engine/NumberServices.h"
 
 namespace {
 
+// Halves go to even, so the lowest less a half still fits and the highest plus a half does not.
+constexpr double lowestRounded = std::numeric_limits<std::int32_t>::min() - 0.5;
+constexpr double beyondRounded = std::numeric_limits<std::int32_t>::max() + 0.5;
+
+// Doubles this large are multiples of 1/8: the largest not beyond 922337203685477.5807.
+constexpr double largestShortFloat = 922337203685477.5;
+
 // The text carries its own "-"; anything else gets the blank sign position.
-void appendSigned(std::string& text, std::string_view number) {
+char* writeSigned(char* at, std::string_view number) {
     if (number.front() != '-')
-        text += ' ';
-    text += number;
+        *at++ = ' ';
+    std::memcpy(at, number.data(), number.size());
+    return at + number.size();
 }
 
-bool appendRounded(std::string& text, double value) {
-    const double rounded = std::nearbyint(value);
-    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr double highest = std::numeric_limits<std::int32_t>::max();
-    if (!(rounded >= lowest && rounded <= highest))
-        return false;
-    char buffer[16];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int32_t>(rounded)).ptr;
-    appendSigned(text, {buffer, end});
-    return true;
+char* writeRounded(char* at, double value) {
+    const auto whole = static_cast<std::int32_t>(std::lrint(value));
+    if (whole >= 0)
+        *at++ = ' ';
+    return std::to_chars(at, at + numberTextRoom, whole).ptr;
 }
 
-bool appendInteger(std::string& text, double value) {
-    if (!std::isfinite(value))
-        return false;
-    appendSigned(text, generalText(std::floor(value), 15));
-    return true;
+char* writeInteger(char* at, double value) {
+    return writeSigned(at, generalText(std::floor(value), 15));
 }
 
-bool appendFloatingPoint(std::string& text, double value) {
-    const auto single = static_cast<float>(value);
-    if (!std::isfinite(single))
-        return false;
-    appendSigned(text, generalText(single, 7));
-    return true;
-}
-
-// The fixed-point form is a 64-bit integer counting ten-thousandths: its digits must fit one.
-bool fitsFixedPoint(std::string_view fixedText) {
-    char digits[32];
-    std::size_t length = 0;
-    for (const char c : fixedText) {
-        if (c >= '0' && c <= '9')
-            digits[length++] = c;
-    }
-    std::uint64_t scaled = 0;
-    const auto [end, error] = std::from_chars(digits, digits + length, scaled);
-    return error == std::errc() &&
-           scaled <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+char* writeFloatingPoint(char* at, double value) {
+    return writeSigned(at, generalText(static_cast<float>(value), 7));
 }
 
 // Rounds the exact binary value to four decimals, halves to even, as "%.4f" does.
-bool appendShortFloat(std::string& text, double value) {
-    if (!std::isfinite(value))
-        return false;
+char* writeShortFloat(char* at, double value) {
     char buffer[32];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
-    if (error != std::errc())
-        return false;
+    const char* const end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4).ptr;
     std::string_view number(buffer, end);
-    if (!fitsFixedPoint(number))
-        return false;
     number.remove_suffix(number.size() - number.find_last_not_of('0') - 1);
     if (number.back() == '.')
         number.remove_suffix(1);
     if (number == "-0")
         number = "0";
-    appendSigned(text, number);
-    return true;
+    return writeSigned(at, number);
+}
+
+// The form is chosen once for a whole line, so each writer inlines into the loop.
+template <typename Write>
+char* writeSeparated(char* at, std::span<const double> values, Write write) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            *at++ = ',';
+            *at++ = ' ';
+        }
+        at = write(at, values[i]);
+    }
+    return at;
 }
 
 }  // namespace
@@ -96,16 +86,52 @@ const char* numberFormCaption(NumberForm form) {
     return "";
 }
 
-bool appendNumber(std::string& text, double value, NumberForm form) {
+bool fitsForm(std::span<const double> values, NumberForm form) {
+    const auto all = [values](auto fits) {
+        return std::all_of(values.begin(), values.end(), fits);
+    };
     switch (form) {
         case NumberForm::Rounded:
-            return appendRounded(text, value);
+            return all(
+                [](double value) { return value >= lowestRounded && value < beyondRounded; });
         case NumberForm::Integer:
-            return appendInteger(text, value);
+            return all([](double value) { return std::isfinite(value); });
         case NumberForm::FloatingPoint:
-            return appendFloatingPoint(text, value);
+            return all([](double value) { return std::isfinite(static_cast<float>(value)); });
         case NumberForm::ShortFloat:
-            return appendShortFloat(text, value);
+            return all([](double value) { return std::fabs(value) <= largestShortFloat; });
     }
     return false;
+}
+
+std::size_t widestNumberText(NumberForm form) {
+    switch (form) {
+        case NumberForm::Rounded:
+            return 11;  // "-2147483648"
+        case NumberForm::Integer:
+            return 22;  // "-1.23456789012346E+308"
+        case NumberForm::FloatingPoint:
+            return 13;  // "-3.402823E+38"
+        case NumberForm::ShortFloat:
+            return 21;  // "-922337203685477.5807"
+    }
+    return numberTextRoom;
+}
+
+char* writeNumbers(char* at, std::span<const double> values, NumberForm form) {
+    switch (form) {
+        case NumberForm::Rounded:
+            return writeSeparated(at, values,
+                                  [](char* to, double value) { return writeRounded(to, value); });
+        case NumberForm::Integer:
+            return writeSeparated(at, values,
+                                  [](char* to, double value) { return writeInteger(to, value); });
+        case NumberForm::FloatingPoint:
+            return writeSeparated(
+                at, values, [](char* to, double value) { return writeFloatingPoint(to, value); });
+        case NumberForm::ShortFloat:
+            return writeSeparated(
+                at, values, [](char* to, double value) { return writeShortFloat(to, value); });
+    }
+    return at;
 }

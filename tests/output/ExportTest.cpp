@@ -50,6 +50,7 @@ TEST_F(Export, NewFileGetsTheRebuiltTextAndCarriageReturnLineFeed) {
     EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(services.files["new file.txt"], "DC.B  1,  2\nDC.B  3\r\n");
     EXPECT_EQ(saveName, "new file.txt");
+    EXPECT_EQ(outText, "DC.B  1,  2\nDC.B  3");
     EXPECT_EQ(builds, 1);
 }
 

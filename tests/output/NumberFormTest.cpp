@@ -3,12 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+// The text writeNumbers gives, or nothing when the form cannot hold the value.
+std::optional<std::string> numberText(double value, NumberForm form) {
+    if (!fitsForm({&value, 1}, form))
+        return std::nullopt;
+    char buffer[numberTextRoom];
+    const char* const end = writeNumbers(buffer, {&value, 1}, form);
+    return std::string(std::string_view(buffer, end));
+}
 
 struct Case {
     const char* name;
@@ -38,6 +49,8 @@ const Case numberTexts[] = {
     {"Rounded -2.5 goes to even -2", -2.5, NumberForm::Rounded, "-2"},
     {"Rounded 0.5 goes to even 0", 0.5, NumberForm::Rounded, " 0"},
     {"Rounded largest", 2147483647.49, NumberForm::Rounded, " 2147483647"},
+    {"Integer widest", -1.2345678901234567e308, NumberForm::Integer, "-1.23456789012346E+308"},
+    {"Floating P widest", -3.4028234e38, NumberForm::FloatingPoint, "-3.402823E+38"},
     {"Rounded lowest half goes to even", -2147483648.5, NumberForm::Rounded, "-2147483648"},
     {"Integer keeps 15 digits", 123456789012345.0, NumberForm::Integer, " 123456789012345"},
     {"Integer beyond 15 digits has an exponent", 1234567890123456.0, NumberForm::Integer,
@@ -70,6 +83,8 @@ const Case numberTexts[] = {
     {"Short Float below one", 0.5, NumberForm::ShortFloat, " 0.5"},
     {"Short Float negative below one", -0.25, NumberForm::ShortFloat, "-0.25"},
     {"Short Float largest", 922337203685477.5, NumberForm::ShortFloat, " 922337203685477.5"},
+    {"Short Float keeps eighths near the largest", 922337203685477.375, NumberForm::ShortFloat,
+     " 922337203685477.375"},
     {"Short Float lowest", -922337203685477.5, NumberForm::ShortFloat, "-922337203685477.5"},
 
     {"Rounded negative zero", -0.0, NumberForm::Rounded, " 0"},
@@ -83,9 +98,10 @@ const Case numberTexts[] = {
 
 TEST(NumberForm, WritesEachFormWithItsSignPosition) {
     for (const Case& c : numberTexts) {
-        std::string text = "x";
-        EXPECT_TRUE(appendNumber(text, c.value, c.form)) << c.name;
-        EXPECT_EQ(text, std::string("x") + c.expected) << c.name;
+        const std::optional<std::string> text = numberText(c.value, c.form);
+        ASSERT_TRUE(text) << c.name;
+        EXPECT_EQ(*text, c.expected) << c.name;
+        EXPECT_LE(text->size(), widestNumberText(c.form)) << c.name;
     }
 }
 
@@ -112,12 +128,9 @@ const OutOfForm valuesThatDoNotFit[] = {
     {"Short Float infinity", infinity, NumberForm::ShortFloat},
 };
 
-TEST(NumberForm, AppendsNothingForAValueTheFormCannotHold) {
-    for (const OutOfForm& c : valuesThatDoNotFit) {
-        std::string text = "x";
-        EXPECT_FALSE(appendNumber(text, c.value, c.form)) << c.name;
-        EXPECT_EQ(text, "x") << c.name;
-    }
+TEST(NumberForm, RefusesAValueTheFormCannotHold) {
+    for (const OutOfForm& c : valuesThatDoNotFit)
+        EXPECT_FALSE(numberText(c.value, c.form)) << c.name;
 }
 
 TEST(NumberForm, CaptionsAreThoseOfTheOptionButtons) {
