@@ -31,11 +31,11 @@ public:
         }
     }
 
-    // Button captions may use all but the button's own two-pixel edge.
+    // Button captions may use all but the one-pixel outline of the button.
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override {
         if (element == SE_PushButtonContents)
-            return option->rect.adjusted(2, 2, -2, -2);
+            return option->rect.adjusted(1, 1, -1, -1);
         return QProxyStyle::subElementRect(element, option, widget);
     }
 };

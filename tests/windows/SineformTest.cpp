@@ -1,3 +1,14 @@
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <set>
+
+#include "windows/Artwork.h"
+#include "windows/SineformLayout.h"
 #include "windows/WindowFixture.h"
 
 namespace {
@@ -20,6 +31,177 @@ TEST_F(SineformTest, FieldsAndLabelsShowTheirDefaults) {
     EXPECT_FALSE(enabled("Text11"));
     EXPECT_TRUE(selected("Option1(0)"));
     EXPECT_TRUE(selected("Option2(0)"));
+    EXPECT_EQ(form.windowTitle(), "Tarvenna");
+    EXPECT_EQ(form.size(), QSize(617, 425));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+}
+
+// Frames hold their options at positions of their own, so every control is checked where the
+// window shows it.
+TEST_F(SineformTest, EveryControlOfTheLayoutStandsWhereItsTwipsSay) {
+    for (const ControlSpec& spec : sineformLayout()) {
+        QWidget& widget = control<QWidget>(spec.name);
+        int left = spec.left;
+        int top = spec.top;
+        if (spec.frame != nullptr) {
+            EXPECT_EQ(widget.parentWidget()->objectName(), spec.frame) << spec.name;
+            const QPoint frame = control<QWidget>(spec.frame).pos() * 15;
+            left += frame.x();
+            top += frame.y();
+        }
+        const QRect shown(widget.mapTo(&form, QPoint(0, 0)), widget.size());
+        const int width = spec.kind == ControlKind::Line ? 15 : spec.width;
+        EXPECT_EQ(shown, QRect(left / 15, top / 15, width / 15, spec.height / 15)) << spec.name;
+        EXPECT_TRUE(widget.isVisible()) << spec.name;
+    }
+    EXPECT_EQ(control<QPushButton>("Command7").font().bold(), true);
+    EXPECT_EQ(control<QPushButton>("Command11").font().bold(), true);
+    EXPECT_EQ(control<QPushButton>("Command16").font().bold(), false);
+    EXPECT_EQ(control<QLabel>("Label1").palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(control<QLabel>("Label2").palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(control<QLabel>("Label3").palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_NE(control<QLabel>("Label16").frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(control<QLabel>("Label14").frameShape(), QFrame::NoFrame);
+}
+
+// The fixed sizes leave little room: a wider stand-in face would cut captions off.
+TEST_F(SineformTest, EveryCaptionFitsItsControl) {
+    const int indicator = form.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                          form.style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+    for (const ControlSpec& spec : sineformLayout()) {
+        QWidget& widget = control<QWidget>(spec.name);
+        const QFontMetrics metrics(widget.font());
+        const int needed = metrics.horizontalAdvance(QString::fromUtf8(spec.caption));
+        int room = widget.width();
+        if (qobject_cast<QPushButton*>(&widget) != nullptr)
+            room -= 2;
+        else if (qobject_cast<QRadioButton*>(&widget) != nullptr)
+            room -= indicator;
+        else if (qobject_cast<QLineEdit*>(&widget) != nullptr)
+            room -= 8;
+        EXPECT_LE(needed, room) << spec.name << " \"" << spec.caption << "\"";
+        EXPECT_LE(metrics.height(), widget.height() + 3) << spec.name;
+    }
+}
+
+TEST_F(SineformTest, TabGoesDownEachColumnInTurn) {
+    const std::vector<std::string> expected{
+        "Text1",      "Text2",      "Text3",      "Text4",      "Text5",      "Command7",
+        "Command16",  "Command18",  "Command14",  "Command5",   "Command6",   "Command1",
+        "Command15",  "Command2",   "Command3",   "Command9",   "Command4",   "Command10",
+        "Option1(1)", "Option1(0)", "Option1(2)", "Option1(3)", "Option2(0)", "Option2(1)",
+        "Option2(2)", "Text11",     "Command11",  "Command12",  "Text6",      "Text7",
+        "Text8",      "Text9",      "Text10",     "Command8",   "Command17",  "Command19",
+        "Command13"};
+    std::vector<std::string> order;
+    QWidget* widget = &control<QWidget>("Text1");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order.push_back(widget->objectName().toStdString());
+        widget = widget->nextInFocusChain();
+    } while (widget != &control<QWidget>("Text1") && order.size() <= expected.size());
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(SineformTest, EachWindowHasItsOwnSixteenColourIcons) {
+    const std::vector<QIcon> icons{sineformIcon(), logoformIcon(), errorformIcon()};
+    std::vector<QImage> large;
+    for (const QIcon& icon : icons) {
+        for (const int size : {32, 16}) {
+            const QImage image = icon.pixmap(size, size).toImage();
+            EXPECT_EQ(image.size(), QSize(size, size));
+            std::set<QRgb> colours;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x)
+                    colours.insert(image.pixel(x, y));
+            }
+            EXPECT_LE(colours.size(), 16u);
+        }
+        large.push_back(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32));
+    }
+    EXPECT_NE(large[0], large[1]);
+    EXPECT_NE(large[0], large[2]);
+    EXPECT_NE(large[1], large[2]);
+    EXPECT_FALSE(form.windowIcon().isNull());
+}
+
+// What a person sees of a default sine in a box: the zero line along the bottom row and one
+// white dot in each column 1 ... 172, nothing else.
+void expectDefaultSine(const QImage& image, QRgb zeroLine) {
+    const QRgb white = qRgb(255, 255, 255);
+    std::set<int> dotColumns;
+    int dots = 0;
+    int stray = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel == white) {
+                ++dots;
+                dotColumns.insert(x);
+            } else if (pixel != (y == 116 ? zeroLine : qRgb(0, 0, 0))) {
+                ++stray;
+            }
+        }
+    }
+    EXPECT_EQ(dots, 172);
+    EXPECT_EQ(dotColumns.size(), 172u);
+    EXPECT_EQ(*dotColumns.begin(), 1);
+    EXPECT_EQ(*dotColumns.rbegin(), 172);
+    EXPECT_EQ(stray, 0);
+    EXPECT_EQ(image.pixel(0, 116), zeroLine);
+}
+
+bool blank(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(0, 0, 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(SineformTest, SineADrawsTheDefaultWaveAndMakesAReady) {
+    click("Command7");
+
+    expectDefaultSine(previewImage("Picture1"), qRgb(0, 0, 255));
+    EXPECT_TRUE(blank(previewImage("Picture3")));
+    EXPECT_EQ(form.readyA, 1);
+    EXPECT_EQ(form.readyB, 0);
+    ASSERT_EQ(form.tableA.size(), 257u);
+    EXPECT_EQ(form.tableA[0], 31.5f);
+    EXPECT_EQ(form.tableA[256], 0.0f);
+    EXPECT_EQ(shownError(), std::nullopt);
+    EXPECT_EQ(services.pointerChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(SineformTest, SineBDrawsTwoPeriodsOverARedLine) {
+    click("Command8");
+
+    expectDefaultSine(previewImage("Picture3"), qRgb(255, 0, 0));
+    EXPECT_TRUE(blank(previewImage("Picture1")));
+    EXPECT_EQ(form.readyB, 1);
+    EXPECT_EQ(form.paramsB.step, 719.0f / 256.0f);
+    ASSERT_EQ(form.tableB.size(), 257u);
+    // Slot 64 stands near 180 degrees, halfway through the first period.
+    EXPECT_NEAR(form.tableB[64], 31.5f, 1.0f);
+    EXPECT_GT(form.tableB[32], 60.0f);
+    EXPECT_GT(form.tableB[160], 60.0f);
+}
+
+TEST_F(SineformTest, ARefusedSineClearsItsBoxAndFlagButKeepsTheTable) {
+    click("Command7");
+    type("Text3", "100");
+    type("Text5", "0");
+    click("Command7");
+
+    EXPECT_EQ(shownError(), "The Min Value is greater than or equal to the Max Value");
+    EXPECT_EQ(form.readyA, 0);
+    EXPECT_TRUE(blank(previewImage("Picture1")));
+    EXPECT_EQ(form.tableA.size(), 257u);
+    EXPECT_EQ(form.tableA[0], 31.5f);
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace
