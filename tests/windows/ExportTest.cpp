@@ -1,0 +1,224 @@
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "output/AssemblerText.h"
+#include "windows/WindowFixture.h"
+
+namespace {
+
+constexpr const char* closeFailure = "Error occurred while trying to close file, please retry.";
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string clipboardText() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+class ExportTest : public WindowFixture {
+protected:
+    ExportTest() { QGuiApplication::clipboard()->setText(QStringLiteral("before")); }
+
+    // Table C from side A's default sine wave, as the user makes it.
+    void makeC() {
+        click("Command7");
+        click("Command5");
+        ASSERT_EQ(form.readyC, 1);
+        services.pointerChanges.clear();
+    }
+
+    std::string path(const std::string& name) {
+        return dir.filePath(QString::fromStdString(name)).toStdString();
+    }
+
+    static std::string contents(const std::string& name) {
+        QFile file(QString::fromStdString(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return "<unreadable>";
+        return file.readAll().toStdString();
+    }
+
+    void save(const std::string& name) {
+        services.dialogNames.push_back(name);
+        click("Command11");
+    }
+
+    void expectCloseFailureBox() {
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].text, closeFailure);
+        EXPECT_EQ(services.messages[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(services.messages[0].icon, MessageIcon::Exclamation);
+    }
+
+    void expectPointerRestored() {
+        EXPECT_EQ(services.pointerChanges, (std::vector<bool>{true, false}));
+        EXPECT_NE(form.cursor().shape(), Qt::WaitCursor);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ExportTest, DefaultSineGoesToTheClipboardAsThirtyTwoLinesOfRounded) {
+    makeC();
+    click("Command12");
+
+    const std::string copied = clipboardText();
+    EXPECT_EQ(copied, form.outText);
+    ASSERT_EQ(copied.back(), '\n');
+    const std::vector<std::string> lines = linesOf(copied);
+    ASSERT_EQ(lines.size(), 32u);
+    EXPECT_EQ(lines[0], "DC.B  32,  32,  33,  34,  35,  35,  36,  37");
+    EXPECT_EQ(lines[1], "DC.B  38,  38,  39,  40,  41,  41,  42,  43");
+    expectPointerRestored();
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(ExportTest, NewFileHoldsTheTextAndCarriageReturnLineFeed) {
+    ASSERT_TRUE(dir.isValid());
+    makeC();
+    const std::string name = path("sine table ä");
+    save(name);
+
+    ASSERT_EQ(services.dialogs.size(), 1u);
+    EXPECT_EQ(services.dialogs[0].filter,
+              "All Files (*.*)|*.*|Text Files (*.txt)|*.txt|Batch Files (*.bat)|*.bat");
+    EXPECT_EQ(services.dialogs[0].filterIndex, 2);
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(form.saveName, name);
+    const std::string bytes = contents(name);
+    EXPECT_EQ(bytes, form.outText + "\r\n");
+    EXPECT_EQ(bytes.substr(0, 44), "DC.B  32,  32,  33,  34,  35,  35,  36,  37\n");
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\n\r\n");
+    EXPECT_EQ(clipboardText(), "before");
+    expectPointerRestored();
+}
+
+TEST_F(ExportTest, OverwriteNoKeepsTheFileAndYesReplacesItWhole) {
+    ASSERT_TRUE(dir.isValid());
+    makeC();
+    const std::string name = path("out.txt");
+    const std::string old(20000, 'x');
+    {
+        QFile file(QString::fromStdString(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old.data(), static_cast<qint64>(old.size()));
+    }
+
+    services.answers = {MessageAnswer::No};
+    save(name);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, "Overwrite existing file?");
+    EXPECT_EQ(services.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(services.messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(services.messages[0].defaultButton, MessageAnswer::No);
+    EXPECT_EQ(contents(name), old);
+
+    services.answers = {MessageAnswer::Yes};
+    save(name);
+    EXPECT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(contents(name), form.outText + "\r\n");
+}
+
+// Both fail for root too, so they hold wherever the tests run.
+TEST_F(ExportTest, MissingFolderAndFolderInPlaceOfTheFileShowTheCloseFailureBox) {
+    ASSERT_TRUE(dir.isValid());
+    makeC();
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {{"missing folder", "missing/out.txt"}, {"folder as the file", "folder"}};
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.messages.clear();
+        services.answers = {MessageAnswer::Ok};
+        save(path(c.file));
+        expectCloseFailureBox();
+    }
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("missing"))).exists());
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("folder"))).isEmpty());
+}
+
+TEST_F(ExportTest, OptionsAreReadAtEachSave) {
+    ASSERT_TRUE(dir.isValid());
+    makeC();
+    const DoubleTable tableC = form.tableC;
+    const std::string name = path("out.txt");
+    save(name);
+    EXPECT_EQ(contents(name).substr(0, 10), "DC.B  32, ");
+
+    click("Option1(3)");
+    click("Option2(1)");
+    services.answers = {MessageAnswer::Yes};
+    save(name);
+
+    std::string expected;
+    ASSERT_TRUE(makefile(tableC, 256, NumberForm::ShortFloat, "dcb ", expected).ok);
+    EXPECT_EQ(contents(name), expected + "\r\n");
+    EXPECT_EQ(contents(name).substr(0, 10), "dcb  31.5,");
+    EXPECT_EQ(form.tableC, tableC);
+}
+
+TEST_F(ExportTest, NothingAtAllWhileCIsNotReady) {
+    ASSERT_EQ(form.readyC, 0);
+    click("Command11");
+    click("Command12");
+
+    EXPECT_TRUE(services.dialogs.empty());
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(services.pointerChanges.empty());
+    EXPECT_TRUE(form.outText.empty());
+    EXPECT_EQ(clipboardText(), "before");
+    EXPECT_FALSE(shownError());
+}
+
+TEST_F(ExportTest, CustomEnablesText11AndItsTextIsWrittenAsTyped) {
+    EXPECT_FALSE(enabled("Text11"));
+    click("Option2(2)");
+    EXPECT_TRUE(enabled("Text11"));
+    type("Text11", "dc.ü|x");
+    makeC();
+    click("Command12");
+    EXPECT_EQ(linesOf(form.outText)[0], "dc.\xc3\xbc|x  32,  32,  33,  34,  35,  35,  36,  37");
+    EXPECT_EQ(clipboardText(), form.outText);
+
+    click("Option2(1)");
+    EXPECT_FALSE(enabled("Text11"));
+    click("Command12");
+    EXPECT_EQ(clipboardText().substr(0, 8), "dcb  32,");
+    click("Option2(2)");
+    click("Option2(0)");
+    EXPECT_FALSE(enabled("Text11"));
+}
+
+TEST_F(ExportTest, AValueOutOfFormReachesNeitherClipboardNorFile) {
+    ASSERT_TRUE(dir.isValid());
+    type("Text5", "3000000000");
+    makeC();
+    click("Command12");
+    EXPECT_EQ(clipboardText(), "before");
+    EXPECT_EQ(shownError(), "A value of C does not fit the Rounded form");
+    expectPointerRestored();
+
+    click("Command11");
+    EXPECT_TRUE(services.dialogs.empty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    click("Option1(2)");
+    click("Command12");
+    EXPECT_EQ(clipboardText().substr(0, 7), "DC.B  1");
+}
+
+}  // namespace
