@@ -1,6 +1,7 @@
 #include "windows/Appearance.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyleFactory>
@@ -52,6 +53,12 @@ QFont fontOf(const QStringList& families, double points, QFont::Weight weight) {
 
 void applyAppearance(QApplication& application) {
     QApplication::setStyle(new CompactStyle);
+    // Disabled text in a mid grey stays legible on the light fields and on the error window's
+    // black.
+    QPalette palette = QApplication::style()->standardPalette();
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
+    QApplication::setPalette(palette);
     application.setFont(defaultFont());
 }
 

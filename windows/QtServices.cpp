@@ -125,7 +125,8 @@ void QtServices::showError(const std::string& message) {
     if (!errorWindow_)
         errorWindow_ = new errorform;
     errorWindow_->setMessage(QString::fromStdString(message));
+    if (errorWindow_->isVisible())
+        errorWindow_->raise();
     errorWindow_->show();
-    errorWindow_->raise();
     errorWindow_->activateWindow();
 }
