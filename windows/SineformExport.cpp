@@ -47,13 +47,13 @@ void Sineform::Closefile(const std::string& Filename) {
 }
 
 void Sineform::Command11_Click() {
-    saveToFile(
-        services_, readyC, [this] { return makefile(); }, outText, saveName);
+    const TextBuilder rebuild = [this] { return makefile(); };
+    saveToFile(services_, readyC, rebuild, outText, saveName);
 }
 
 void Sineform::Command12_Click() {
-    saveToClipboard(
-        services_, readyC, [this] { return makefile(); }, outText);
+    const TextBuilder rebuild = [this] { return makefile(); };
+    saveToClipboard(services_, readyC, rebuild, outText);
 }
 
 void Sineform::Option2_Click() {

@@ -38,7 +38,6 @@ public:
     std::vector<Dialog> dialogs;
     std::optional<std::string> clipboard;
     std::vector<std::string> errors;
-    std::vector<bool> pointerChanges;
     int writes = 0;
 
     MessageAnswer messageBox(const std::string& text, MessageButtons buttons, MessageIcon icon,
@@ -76,7 +75,7 @@ public:
         return true;
     }
 
-    void setBusyPointer(bool busy) override { pointerChanges.push_back(busy); }
+    void setBusyPointer(bool) override {}
 
     void showError(const std::string& message) override { errors.push_back(message); }
 };
