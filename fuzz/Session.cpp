@@ -7,9 +7,12 @@
 #include "engine/Combine.h"
 #include "engine/Generators.h"
 #include "engine/NumberServices.h"
+#include "fuzz/Checks.h"
 #include "output/AssemblerText.h"
 #include "output/NumberForm.h"
+#include "preview/Colours.h"
 #include "preview/PlotTable.h"
+#include "tests/fakes/RecordingSurface.h"
 
 namespace {
 
@@ -62,15 +65,34 @@ void requireWholeRandom(const SingleTable& table, const ParamSet& params, bool u
             "no value repeats in a unique fill");
 }
 
+bool finite(const RecordingSurface& box) {
+    const auto finitePixel = [](const RecordingSurface::Pixel& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y);
+    };
+    const auto finiteLine = [](const RecordingSurface::Line& l) {
+        return std::isfinite(l.x1) && std::isfinite(l.y1) && std::isfinite(l.x2) &&
+               std::isfinite(l.y2);
+    };
+    return std::all_of(box.pixels.begin(), box.pixels.end(), finitePixel) &&
+           std::all_of(box.lines.begin(), box.lines.end(), finiteLine);
+}
+
 // Draws from a copy of exactly the table's size, so that reading past it is caught.
 template <typename T>
-void plot(RecordingSurface& picture, const std::vector<T>& table, const ParamSet& params,
-          Colour zeroLine) {
+void plot(const std::vector<T>& table, const ParamSet& params, Colour zeroLine) {
     const std::vector<T> exact(table.begin(), table.end());
-    plotTable(picture, exact, params, zeroLine);
+    RecordingSurface box;
+    plotTable(box, exact, params, zeroLine);
+    require(finite(box), "drawing at finite places only");
     const std::size_t dots = params.count < 86 ? valueCount(params.count) : 172;
-    require(picture.pixels <= dots, "at most one dot per value or column");
-    require(picture.lines <= 1, "at most one zero line");
+    require(box.pixels.size() <= dots, "at most one dot per value or column");
+    require(box.lines.size() <= 1, "at most one zero line");
+}
+
+void crossOut(Colour colour) {
+    RecordingSurface box;
+    markFailure(box, colour);
+    require(box.lines.size() == 2 && box.pixels.empty() && box.lineWidth == 1, "the failure cross");
 }
 
 }  // namespace
@@ -95,7 +117,7 @@ void Session::run(const Step& step) {
             custom_ = step.text;
             break;
         case Step::Kind::Seed:
-            random_.setSeed(step.number);
+            random_ = SeededRandomSource(step.number);
             break;
         case Step::Kind::Generate:
             generate(sides_[step.side], step.choice);
@@ -122,7 +144,6 @@ void Session::run(const Step& step) {
 }
 
 void Session::generate(Side& side, int generator) {
-    side.picture.clear();
     const SingleTable before = side.table;
     const GenerateResult result =
         ::generate(generators[generator], side.fields, side.params, side.table, random_, degToRad);
@@ -137,8 +158,7 @@ void Session::generate(Side& side, int generator) {
             require(result.message.empty(), "no message for a spent budget");
             require(side.table.size() == slotCount(side.params.count), "slots of a spent fill");
             side.ready = 0;
-            markFailure(side.picture, side.zeroLine);
-            require(side.picture.lines == 2 && side.picture.pixels == 0, "the failure cross");
+            crossOut(side.zeroLine);
             return;
         case GenerateResult::Outcome::Ready:
             break;
@@ -150,11 +170,10 @@ void Session::generate(Side& side, int generator) {
         requireWholeRandom(side.table, side.params,
                            generators[generator] == Generator::UniqueRandom);
     }
-    plot(side.picture, side.table, side.params, side.zeroLine);
+    plot(side.table, side.params, side.zeroLine);
 }
 
 void Session::copy(const Side& side) {
-    pictureC_.clear();
     if (side.ready == 0)
         return;
     copyToC(side.table, side.params, tableC_, paramsC_);
@@ -163,12 +182,11 @@ void Session::copy(const Side& side) {
     for (std::size_t k = 0; k < side.table.size(); ++k) {
         require(tableC_[k] == static_cast<double>(side.table[k]), "a copy has the source's values");
     }
-    plot(pictureC_, tableC_, paramsC_, yellow);
+    plot(tableC_, paramsC_, yellow);
     readyC_ = 1;
 }
 
 void Session::combine(int combination) {
-    pictureC_.clear();
     const Side& a = sides_[0];
     const Side& b = sides_[1];
     if (a.ready == 0 || b.ready == 0)
@@ -195,14 +213,13 @@ void Session::combine(int combination) {
         require(single >= paramsC_.minValue && single <= paramsC_.maxValue,
                 "values within the extremes");
     }
-    plot(pictureC_, tableC_, paramsC_, yellow);
+    plot(tableC_, paramsC_, yellow);
     readyC_ = 1;
 }
 
 void Session::transfer(Side& side) {
     if (readyC_ == 0)
         return;
-    side.picture.clear();
     const float startAngle = side.params.startAngle;
     const float endAngle = side.params.endAngle;
     transferFromC(tableC_, paramsC_, side.table, side.params);
@@ -212,7 +229,7 @@ void Session::transfer(Side& side) {
     side.fields.minValue = plainNumberText(side.params.minValue);
     side.fields.maxValue = plainNumberText(side.params.maxValue);
     requireUsable(side.table, side.params);
-    plot(side.picture, side.table, side.params, side.zeroLine);
+    plot(side.table, side.params, side.zeroLine);
     side.ready = 1;
 }
 
