@@ -164,16 +164,16 @@ QRect lineRect(const ControlSpec& spec) {
     return {twips(spec.left), twips(spec.top), 1, twips(spec.height)};
 }
 
-// Which of the three columns a control stands in, from the left edge of its window position.
-int columnOf(int windowLeft) {
-    constexpr std::array<int, 2> dividers{3000, 6120};
-    return static_cast<int>(std::ranges::count_if(
-        dividers, [windowLeft](int divider) { return windowLeft >= divider; }));
-}
-
 const ControlSpec& specNamed(std::string_view name) {
     return *std::ranges::find(layout, name,
                               [](const ControlSpec& spec) { return std::string_view(spec.name); });
+}
+
+// Which of the three columns a control stands in: the two lines divide them.
+int columnOf(int windowLeft) {
+    const std::array<int, 2> dividers{specNamed("Line1").left, specNamed("Line2").left};
+    return static_cast<int>(std::ranges::count_if(
+        dividers, [windowLeft](int divider) { return windowLeft >= divider; }));
 }
 
 struct Focusable {
