@@ -41,7 +41,9 @@ TEST_F(QtServicesTest, TellsFilesFoldersAndMissingNamesApart) {
 }
 
 TEST_F(QtServicesTest, WritesTheWholeTextAndReplacesALongerFileEntirely) {
-    const std::string name = path("t\xc3\xa4ble with spaces");
+    const std::string name = path(
+        "t\xc3\xa4"
+        "ble with spaces");
     EXPECT_TRUE(real.writeFile(name, "DC.B  0\n\r\n"));
     EXPECT_EQ(contents(name), "DC.B  0\n\r\n");
 
