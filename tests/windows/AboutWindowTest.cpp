@@ -42,7 +42,7 @@ protected:
     }
 
     ScriptedServices services;
-    SeededRandomSource random;
+    SeededRandomSource random{1997};
     Sineform form{services, random};
 };
 

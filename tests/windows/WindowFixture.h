@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "fakes/ScriptedRandomSource.h"
 #include "windows/PictureBox.h"
 #include "windows/QtServices.h"
 #include "windows/Sineform.h"
@@ -74,19 +74,6 @@ public:
         pointerChanges.push_back(busy);
         QtServices::setBusyPointer(busy);
     }
-};
-
-// A fixed sequence of draws; each reseed moves on to the next seed, so two clicks differ.
-class SeededRandomSource : public RandomSource {
-public:
-    explicit SeededRandomSource(std::uint32_t seed = 1997) : seed_(seed) {}
-    void reseed() override { engine_.seed(seed_ + reseeds_++); }
-    float draw() override { return static_cast<float>(engine_() >> 8) * 0x1p-24f; }
-
-private:
-    std::mt19937 engine_;
-    std::uint32_t seed_;
-    std::uint32_t reseeds_ = 0;
 };
 
 // The real main window after its load, shown offscreen, driven by control names. The start-up
@@ -156,6 +143,6 @@ protected:
     }
 
     ScriptedServices services;
-    SeededRandomSource random;
+    SeededRandomSource random{1997};
     Sineform form;
 };
