@@ -38,8 +38,11 @@ SummaryReporter::SummaryReporter()
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
     ConsoleReporter::ReportRuns(reports);
+    // With repetitions the median, reported after them, stands for the run.
     for (const Run& run : reports) {
-        if (run.error_occurred || run.run_type != Run::RT_Iteration)
+        if (run.error_occurred)
+            continue;
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
             continue;
         const auto counter = run.counters.find("per_value");
         if (counter == run.counters.end())

@@ -1,34 +1,60 @@
 #include "engine/Combine.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 // Each combination works in double from the single values of A and B.
-double combineValues(Combination combination, double a, double b, double mixDivisor) {
+template <Combination combination>
+double combineValues(double a, double b, double mixDivisor) {
+    if constexpr (combination == Combination::Sum)
+        return a + b;
+    else if constexpr (combination == Combination::AMinusB)
+        return a - b;
+    else if constexpr (combination == Combination::BMinusA)
+        return b - a;
+    else if constexpr (combination == Combination::Mean)
+        return (a + b) / 2;
+    else
+        return a * b / mixDivisor;
+}
+
+// One loop per combination, chosen once, so that each loop runs on whole vectors of values.
+template <Combination combination>
+void combineAll(const SingleTable& tableA, const SingleTable& tableB, std::size_t values,
+                double mixDivisor, DoubleTable& tableC) {
+    for (std::size_t k = 0; k < values; ++k) {
+        tableC[k] = combineValues<combination>(tableA[k], tableB[k], mixDivisor);
+    }
+}
+
+void combineAll(Combination combination, const SingleTable& tableA, const SingleTable& tableB,
+                std::size_t values, double mixDivisor, DoubleTable& tableC) {
     switch (combination) {
         case Combination::Sum:
-            return a + b;
+            return combineAll<Combination::Sum>(tableA, tableB, values, mixDivisor, tableC);
         case Combination::AMinusB:
-            return a - b;
+            return combineAll<Combination::AMinusB>(tableA, tableB, values, mixDivisor, tableC);
         case Combination::BMinusA:
-            return b - a;
+            return combineAll<Combination::BMinusA>(tableA, tableB, values, mixDivisor, tableC);
         case Combination::Mean:
-            return (a + b) / 2;
+            return combineAll<Combination::Mean>(tableA, tableB, values, mixDivisor, tableC);
         case Combination::Mix:
-            return a * b / mixDivisor;
+            return combineAll<Combination::Mix>(tableA, tableB, values, mixDivisor, tableC);
     }
-    return 0;
 }
 
 double mixDivisor(const ParamSet& paramsA, const ParamSet& paramsB) {
     return (static_cast<double>(paramsA.range) + static_cast<double>(paramsB.range)) / 2.3;
 }
 
-// The extremes are found and kept in single precision, C's values rounded to singles.
-void storeExtremes(const DoubleTable& tableC, std::size_t values, ParamSet& paramsC) {
-    float lo = static_cast<float>(tableC[0]);
-    float hi = lo;
+// The extremes scan in C's order: an equal value replaces the extreme found so far.
+void scanExtremes(const DoubleTable& tableC, std::size_t values, float& lo, float& hi) {
+    lo = static_cast<float>(tableC[0]);
+    hi = lo;
     for (std::size_t k = 0; k < values; ++k) {
         const auto c = static_cast<float>(tableC[k]);
         if (lo >= c) {
@@ -36,6 +62,52 @@ void storeExtremes(const DoubleTable& tableC, std::size_t values, ParamSet& para
         }
         if (c >= hi) {
             hi = c;
+        }
+    }
+}
+
+// Singles as whole numbers in the order of their values, -0 just below +0, NaN beyond infinity;
+// the mapping is its own inverse.
+std::int32_t orderKey(float value) {
+    const auto bits = std::bit_cast<std::int32_t>(value);
+    return bits ^ ((bits >> 31) & 0x7fffffff);
+}
+
+float fromOrderKey(std::int32_t key) {
+    return std::bit_cast<float>(key ^ ((key >> 31) & 0x7fffffff));
+}
+
+// Equal singles differ only as zeros of two signs; the scan keeps the last of them.
+float lastZero(const DoubleTable& tableC, std::size_t values) {
+    for (std::size_t k = values; k-- > 0;) {
+        const auto c = static_cast<float>(tableC[k]);
+        if (c == 0) {
+            return c;
+        }
+    }
+    return 0;
+}
+
+// The extremes are found and kept in single precision, C's values rounded to singles. They are
+// exactly those of the scan in C's order, found through the order keys so the loop vectorizes.
+void storeExtremes(const DoubleTable& tableC, std::size_t values, ParamSet& paramsC) {
+    std::int32_t lowKey = orderKey(static_cast<float>(tableC[0]));
+    std::int32_t highKey = lowKey;
+    for (std::size_t k = 0; k < values; ++k) {
+        const std::int32_t key = orderKey(static_cast<float>(tableC[k]));
+        lowKey = std::min(lowKey, key);
+        highKey = std::max(highKey, key);
+    }
+    float lo = fromOrderKey(lowKey);
+    float hi = fromOrderKey(highKey);
+    if (std::isnan(lo) || std::isnan(hi)) {
+        scanExtremes(tableC, values, lo, hi);
+    } else {
+        if (lo == 0) {
+            lo = lastZero(tableC, values);
+        }
+        if (hi == 0) {
+            hi = lastZero(tableC, values);
         }
     }
     paramsC.minValue = lo;
@@ -69,11 +141,8 @@ Result combine(Combination combination, const SingleTable& tableA, const ParamSe
     }
     tableC.assign(slotCount(paramsA.count), 0.0);
     paramsC = paramsA;
-    const double divisor = mixDivisor(paramsA, paramsB);
     const std::size_t values = valueCount(paramsA.count);
-    for (std::size_t k = 0; k < values; ++k) {
-        tableC[k] = combineValues(combination, tableA[k], tableB[k], divisor);
-    }
+    combineAll(combination, tableA, tableB, values, mixDivisor(paramsA, paramsB), tableC);
     storeExtremes(tableC, values, paramsC);
     if (!extremesFit(paramsC)) {
         return Result::failure("Bad combination. Values are out of range");
