@@ -108,8 +108,10 @@ public:
         return std::chrono::duration<double, std::milli>(end - start).count();
     }
 
+    // The time of one click and the peak memory of the process after it.
     void printClick(const Button& button) {
-        std::printf("  %-36s %10.1f ms\n", button.caption, click(button));
+        const double taken = click(button);
+        std::printf("  %-36s %10.1f ms %10.1f MiB\n", button.caption, taken, peakMebibytes());
     }
 
     // The median and the worst of several clicks in a row.
@@ -142,13 +144,13 @@ void wholeFlow(WindowDriver& driver, const Sineform& form, const QString& fileNa
     constexpr long values = 16777216;
     std::printf("\nWhole flow on %ld values, from the defaults (peak memory so far %.1f MiB)\n",
                 values, peakMebibytes());
+    std::printf("  %-36s %13s %14s\n", "", "time", "peak memory");
     driver.setDefaults();
     driver.setField("Text3", std::to_string(values));
     driver.setField("Text8", std::to_string(values));
     driver.select("Option1(0)");
     for (const Button& button : {sineA, sineB, sum, toClipboard, toFile})
         driver.printClick(button);
-    std::printf("  %-36s %10.1f MiB\n", "peak memory of the process", peakMebibytes());
     std::printf("  %-36s %10.1f MiB\n", "text built",
                 static_cast<double>(form.outText.size()) / 1048576.0);
 
@@ -172,7 +174,6 @@ void everyButtonLarge(WindowDriver& driver) {
         if (button.name != trueRndA.name && button.name != everyButton[1].name)
             driver.printClick(button);
     }
-    std::printf("  %-36s %10.1f MiB\n", "peak memory of the process", peakMebibytes());
 }
 
 // A full-capacity True RND spends its collision budget; the time until the cross is bounded.
