@@ -1,6 +1,7 @@
 #include "fuzz/Session.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -63,6 +64,26 @@ void requireWholeRandom(const SingleTable& table, const ParamSet& params, bool u
     std::sort(values.begin(), values.end());
     require(std::adjacent_find(values.begin(), values.end()) == values.end(),
             "no value repeats in a unique fill");
+}
+
+// C's extremes are those of the plain scan in C's order, bit for bit: for equal values, zeros
+// of either sign among them, the later one wins.
+void requireScannedExtremes(const DoubleTable& tableC, const ParamSet& paramsC) {
+    auto lo = static_cast<float>(tableC[0]);
+    float hi = lo;
+    for (std::size_t k = 0; k < valueCount(paramsC.count); ++k) {
+        const auto c = static_cast<float>(tableC[k]);
+        if (lo >= c)
+            lo = c;
+        if (c >= hi)
+            hi = c;
+    }
+    const float range = hi - lo;
+    require(
+        std::bit_cast<std::uint32_t>(paramsC.minValue) == std::bit_cast<std::uint32_t>(lo) &&
+            std::bit_cast<std::uint32_t>(paramsC.maxValue) == std::bit_cast<std::uint32_t>(hi) &&
+            std::bit_cast<std::uint32_t>(paramsC.range) == std::bit_cast<std::uint32_t>(range),
+        "the extremes of the scan in C's order");
 }
 
 bool finite(const RecordingSurface& box) {
@@ -196,6 +217,8 @@ void Session::combine(int combination) {
     const Result result = ::combine(combinations[combination], a.table, a.params, b.table, b.params,
                                     tableC_, paramsC_);
     const bool countsDiffer = a.params.count != b.params.count;
+    if (!countsDiffer)
+        requireScannedExtremes(tableC_, paramsC_);
     if (!result.ok) {
         require(isCombinationMessage(result.message), "a combination's message");
         const bool refusedCounts = result.message == "The # of Values from A and B are not equal";
@@ -207,12 +230,6 @@ void Session::combine(int combination) {
     }
     require(!countsDiffer, "unequal counts never combine");
     require(std::isfinite(paramsC_.range) && paramsC_.range > 0, "a combination's range");
-    const std::size_t n = valueCount(paramsC_.count);
-    for (std::size_t k = 0; k < n; ++k) {
-        const auto single = static_cast<float>(tableC_[k]);
-        require(single >= paramsC_.minValue && single <= paramsC_.maxValue,
-                "values within the extremes");
-    }
     plot(tableC_, paramsC_, yellow);
     readyC_ = 1;
 }
