@@ -76,9 +76,17 @@ std::optional<std::string> QtServices::saveDialog(const std::string& filter, int
     QString selected;
     if (filterIndex >= 1 && filterIndex <= filters.size())
         selected = filters[filterIndex - 1];
-    const QString name = QFileDialog::getSaveFileName(mainWindow_.data(), QString(), lastSaveName_,
-                                                      filters.join(QStringLiteral(";;")), &selected,
-                                                      QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(mainWindow_.data());
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(selected);
+    if (!lastSaveName_.isEmpty())
+        dialog.selectFile(lastSaveName_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString name = dialog.selectedFiles().constFirst();
     if (name.isEmpty())
         return std::nullopt;
     lastSaveName_ = name;

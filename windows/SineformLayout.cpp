@@ -22,7 +22,7 @@ namespace {
 using enum ControlKind;
 
 // Frames come before the options they hold.
-constexpr std::array<ControlSpec, 61> layout{{
+constexpr std::array<ControlEntry, 61> layout{{
     {"Picture1", PictureBox, "", 120, 120, 2655, 1815},
     {"Picture2", PictureBox, "", 3240, 120, 2655, 1815},
     {"Picture3", PictureBox, "", 6360, 120, 2655, 1815},
@@ -86,44 +86,44 @@ constexpr std::array<ControlSpec, 61> layout{{
     {"Line2", Line, "", 6120, 120, 0, 6000},
 }};
 
-QRect pixelRect(const ControlSpec& spec) {
-    return {twips(spec.left), twips(spec.top), twips(spec.width), twips(spec.height)};
+QRect pixelRect(const ControlEntry& entry) {
+    return {twips(entry.left), twips(entry.top), twips(entry.width), twips(entry.height)};
 }
 
-QWidget* makeLabel(const ControlSpec& spec, QWidget* parent) {
-    auto* label = new QLabel(QString::fromUtf8(spec.caption), parent);
+QWidget* makeLabel(const ControlEntry& entry, QWidget* parent) {
+    auto* label = new QLabel(QString::fromUtf8(entry.caption), parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (spec.kind == BorderedLabel) {
+    if (entry.kind == BorderedLabel) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setIndent(1);
     }
-    if (spec.kind == Letter) {
+    if (entry.kind == Letter) {
         label->setFont(letterFont());
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText,
-                         QColor(spec.colour.red, spec.colour.green, spec.colour.blue));
+                         QColor(entry.colour.red, entry.colour.green, entry.colour.blue));
         label->setPalette(palette);
     }
     return label;
 }
 
-QWidget* makeTextBox(const ControlSpec& spec, QWidget* parent) {
-    auto* field = new QLineEdit(QString::fromUtf8(spec.caption), parent);
-    field->setEnabled(spec.kind != DisabledTextBox);
+QWidget* makeTextBox(const ControlEntry& entry, QWidget* parent) {
+    auto* field = new QLineEdit(QString::fromUtf8(entry.caption), parent);
+    field->setEnabled(entry.kind != DisabledTextBox);
     return field;
 }
 
-QWidget* makeButton(const ControlSpec& spec, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromUtf8(spec.caption), parent);
+QWidget* makeButton(const ControlEntry& entry, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromUtf8(entry.caption), parent);
     button->setAutoDefault(false);
-    if (spec.kind == BoldButton)
+    if (entry.kind == BoldButton)
         button->setFont(boldButtonFont());
     return button;
 }
 
-QWidget* makeOption(const ControlSpec& spec, QWidget* parent) {
-    auto* option = new QRadioButton(QString::fromUtf8(spec.caption), parent);
-    option->setChecked(spec.kind == SelectedOption);
+QWidget* makeOption(const ControlEntry& entry, QWidget* parent) {
+    auto* option = new QRadioButton(QString::fromUtf8(entry.caption), parent);
+    option->setChecked(entry.kind == SelectedOption);
     return option;
 }
 
@@ -134,23 +134,23 @@ QWidget* makeFrame(QWidget* parent, QFrame::Shape shape) {
     return frame;
 }
 
-QWidget* makeControl(const ControlSpec& spec, QWidget* parent) {
-    switch (spec.kind) {
+QWidget* makeControl(const ControlEntry& entry, QWidget* parent) {
+    switch (entry.kind) {
         case PictureBox:
             return new ::PictureBox(parent);
         case Letter:
         case Label:
         case BorderedLabel:
-            return makeLabel(spec, parent);
+            return makeLabel(entry, parent);
         case TextBox:
         case DisabledTextBox:
-            return makeTextBox(spec, parent);
+            return makeTextBox(entry, parent);
         case Button:
         case BoldButton:
-            return makeButton(spec, parent);
+            return makeButton(entry, parent);
         case Option:
         case SelectedOption:
-            return makeOption(spec, parent);
+            return makeOption(entry, parent);
         case Frame:
             return makeFrame(parent, QFrame::Box);
         case Line:
@@ -160,18 +160,18 @@ QWidget* makeControl(const ControlSpec& spec, QWidget* parent) {
 }
 
 // A line's pixels run from its first point up to, not including, its second.
-QRect lineRect(const ControlSpec& spec) {
-    return {twips(spec.left), twips(spec.top), 1, twips(spec.height)};
+QRect lineRect(const ControlEntry& entry) {
+    return {twips(entry.left), twips(entry.top), 1, twips(entry.height)};
 }
 
-const ControlSpec& specNamed(std::string_view name) {
-    return *std::ranges::find(layout, name,
-                              [](const ControlSpec& spec) { return std::string_view(spec.name); });
+const ControlEntry& entryNamed(std::string_view name) {
+    return *std::ranges::find(
+        layout, name, [](const ControlEntry& entry) { return std::string_view(entry.name); });
 }
 
 // Which of the three columns a control stands in: the two lines divide them.
 int columnOf(int windowLeft) {
-    const std::array<int, 2> dividers{specNamed("Line1").left, specNamed("Line2").left};
+    const std::array<int, 2> dividers{entryNamed("Line1").left, entryNamed("Line2").left};
     return static_cast<int>(std::ranges::count_if(
         dividers, [windowLeft](int divider) { return windowLeft >= divider; }));
 }
@@ -192,25 +192,25 @@ void setColumnTabOrder(std::vector<Focusable>& focusables) {
 
 }  // namespace
 
-std::span<const ControlSpec> sineformLayout() {
+std::span<const ControlEntry> sineformLayout() {
     return layout;
 }
 
 void buildSineformControls(QWidget& window) {
     std::vector<Focusable> focusables;
-    for (const ControlSpec& spec : layout) {
+    for (const ControlEntry& entry : layout) {
         QWidget* parent = &window;
-        int windowLeft = spec.left;
-        int windowTop = spec.top;
-        if (spec.frame != nullptr) {
-            const ControlSpec& frame = specNamed(spec.frame);
+        int windowLeft = entry.left;
+        int windowTop = entry.top;
+        if (entry.frame != nullptr) {
+            const ControlEntry& frame = entryNamed(entry.frame);
             parent = window.findChild<QWidget*>(QString::fromLatin1(frame.name));
             windowLeft += frame.left;
             windowTop += frame.top;
         }
-        QWidget* control = makeControl(spec, parent);
-        control->setObjectName(QString::fromLatin1(spec.name));
-        control->setGeometry(spec.kind == Line ? lineRect(spec) : pixelRect(spec));
+        QWidget* control = makeControl(entry, parent);
+        control->setObjectName(QString::fromLatin1(entry.name));
+        control->setGeometry(entry.kind == Line ? lineRect(entry) : pixelRect(entry));
         if (control->focusPolicy() != Qt::NoFocus)
             focusables.push_back({control, columnOf(windowLeft), windowTop, windowLeft});
     }

@@ -22,7 +22,7 @@ enum class ControlKind {
 };
 
 // One control of the main window; positions and sizes in twips, inside its frame if it has one.
-struct ControlSpec {
+struct ControlEntry {
     const char* name;
     ControlKind kind;
     const char* caption;
@@ -39,7 +39,7 @@ inline constexpr int sineformWidth = 9255;
 inline constexpr int sineformHeight = 6375;
 
 // Every control of the main window, in the order they are made.
-std::span<const ControlSpec> sineformLayout();
+std::span<const ControlEntry> sineformLayout();
 
 // Makes the controls of the layout on the window, with their names, places, captions and
 // fonts, and sets the tab order down each column.

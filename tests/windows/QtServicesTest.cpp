@@ -99,6 +99,7 @@ TEST_F(QtServicesTest, TheSaveDialogOffersTheFiltersAndReopensOnTheLastName) {
         EXPECT_EQ(dialog.nameFilters(),
                   (QStringList{"All Files (*)", "Text Files (*.txt)", "Batch Files (*.bat)"}));
         EXPECT_EQ(dialog.selectedNameFilter(), "Text Files (*.txt)");
+        EXPECT_EQ(dialog.objectName(), "CommonDialog1");
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
         dialog.selectFile(QString::fromStdString(chosen));

@@ -39,20 +39,20 @@ TEST_F(SineformTest, FieldsAndLabelsShowTheirDefaults) {
 // Frames hold their options at positions of their own, so every control is checked where the
 // window shows it.
 TEST_F(SineformTest, EveryControlOfTheLayoutStandsWhereItsTwipsSay) {
-    for (const ControlSpec& spec : sineformLayout()) {
-        QWidget& widget = control<QWidget>(spec.name);
-        int left = spec.left;
-        int top = spec.top;
-        if (spec.frame != nullptr) {
-            EXPECT_EQ(widget.parentWidget()->objectName(), spec.frame) << spec.name;
-            const QPoint frame = control<QWidget>(spec.frame).pos() * 15;
+    for (const ControlEntry& entry : sineformLayout()) {
+        QWidget& widget = control<QWidget>(entry.name);
+        int left = entry.left;
+        int top = entry.top;
+        if (entry.frame != nullptr) {
+            EXPECT_EQ(widget.parentWidget()->objectName(), entry.frame) << entry.name;
+            const QPoint frame = control<QWidget>(entry.frame).pos() * 15;
             left += frame.x();
             top += frame.y();
         }
         const QRect shown(widget.mapTo(&form, QPoint(0, 0)), widget.size());
-        const int width = spec.kind == ControlKind::Line ? 15 : spec.width;
-        EXPECT_EQ(shown, QRect(left / 15, top / 15, width / 15, spec.height / 15)) << spec.name;
-        EXPECT_TRUE(widget.isVisible()) << spec.name;
+        const int width = entry.kind == ControlKind::Line ? 15 : entry.width;
+        EXPECT_EQ(shown, QRect(left / 15, top / 15, width / 15, entry.height / 15)) << entry.name;
+        EXPECT_TRUE(widget.isVisible()) << entry.name;
     }
     EXPECT_EQ(control<QPushButton>("Command7").font().bold(), true);
     EXPECT_EQ(control<QPushButton>("Command11").font().bold(), true);
@@ -68,10 +68,10 @@ TEST_F(SineformTest, EveryControlOfTheLayoutStandsWhereItsTwipsSay) {
 TEST_F(SineformTest, EveryCaptionFitsItsControl) {
     const int indicator = form.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
                           form.style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
-    for (const ControlSpec& spec : sineformLayout()) {
-        QWidget& widget = control<QWidget>(spec.name);
+    for (const ControlEntry& entry : sineformLayout()) {
+        QWidget& widget = control<QWidget>(entry.name);
         const QFontMetrics metrics(widget.font());
-        const int needed = metrics.horizontalAdvance(QString::fromUtf8(spec.caption));
+        const int needed = metrics.horizontalAdvance(QString::fromUtf8(entry.caption));
         int room = widget.width();
         if (qobject_cast<QPushButton*>(&widget) != nullptr)
             room -= 2;
@@ -79,8 +79,8 @@ TEST_F(SineformTest, EveryCaptionFitsItsControl) {
             room -= indicator;
         else if (qobject_cast<QLineEdit*>(&widget) != nullptr)
             room -= 8;
-        EXPECT_LE(needed, room) << spec.name << " \"" << spec.caption << "\"";
-        EXPECT_LE(metrics.height(), widget.height() + 3) << spec.name;
+        EXPECT_LE(needed, room) << entry.name << " \"" << entry.caption << "\"";
+        EXPECT_LE(metrics.height(), widget.height() + 3) << entry.name;
     }
 }
 
