@@ -9,22 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "fakes/ServiceCalls.h"
 #include "windows/Services.h"
 
 // Services played from a script: the answers to message boxes and the save dialog are set
 // beforehand, files live in a map, and every call is recorded for the test to read.
 class FakeServices : public Services {
 public:
-    struct Message {
-        std::string text;
-        MessageButtons buttons;
-        MessageIcon icon;
-        MessageAnswer defaultButton;
-    };
-    struct Dialog {
-        std::string filter;
-        int filterIndex;
-    };
+    using Message = MessageCall;
+    using Dialog = DialogCall;
 
     // Script; a box with only OK needs no answer.
     std::deque<MessageAnswer> answers;

@@ -5,12 +5,12 @@
 #include <clocale>
 #include <cstdio>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/Combine.h"
 #include "engine/Generators.h"
+#include "fakes/ServiceCalls.h"
 
 namespace {
 
@@ -20,14 +20,6 @@ constexpr double spare = 777;
 DoubleTable tableOf(std::vector<double> values) {
     values.push_back(spare);
     return values;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 struct Case {

@@ -3,24 +3,16 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "fakes/ServiceCalls.h"
 #include "output/AssemblerText.h"
 #include "windows/WindowFixture.h"
 
 namespace {
 
 constexpr const char* closeFailure = "Error occurred while trying to close file, please retry.";
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::string clipboardText() {
     return QGuiApplication::clipboard()->text().toStdString();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fakes/ScriptedRandomSource.h"
+#include "fakes/ServiceCalls.h"
 #include "windows/PictureBox.h"
 #include "windows/QtServices.h"
 #include "windows/Sineform.h"
@@ -27,16 +28,8 @@
 // window are the real ones.
 class ScriptedServices : public QtServices {
 public:
-    struct Message {
-        std::string text;
-        MessageButtons buttons;
-        MessageIcon icon;
-        MessageAnswer defaultButton;
-    };
-    struct Dialog {
-        std::string filter;
-        int filterIndex;
-    };
+    using Message = MessageCall;
+    using Dialog = DialogCall;
 
     // Script: each box or dialog takes the front answer.
     std::deque<MessageAnswer> answers;
