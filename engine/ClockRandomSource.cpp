@@ -30,3 +30,8 @@ void ClockRandomSource::reseed() {
 float ClockRandomSource::draw() {
     return unitDraw(engine_);
 }
+
+void ClockRandomSource::drawMany(std::span<float> out) {
+    for (float& r : out)
+        r = unitDraw(engine_);
+}

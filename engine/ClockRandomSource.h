@@ -14,6 +14,7 @@ class ClockRandomSource : public RandomSource {
 public:
     void reseed() override;
     float draw() override;
+    void drawMany(std::span<float> out) override;
 
 private:
     std::mt19937 engine_;

@@ -1,5 +1,7 @@
 #include "engine/RandomFill.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -33,20 +35,29 @@ class PlacedValues {
 public:
     explicit PlacedValues(const ParamSet& params)
         : lowest_(std::floor(static_cast<double>(params.minValue))),
-          bits_(static_cast<std::size_t>(capacityOf(params)) + 1, false) {}
+          words_(static_cast<std::size_t>(capacityOf(params)) / 64 + 1, 0) {}
+
+    // Starts loading the word of v, so that a batch of look-ups overlaps its memory waits.
+    void prefetch(float v) const { __builtin_prefetch(&words_[indexOf(v) / 64]); }
 
     // Marks v as placed; false when it already was.
     bool place(float v) {
-        const auto index = static_cast<std::size_t>(static_cast<double>(v) - lowest_);
-        if (bits_[index])
+        const std::size_t index = indexOf(v);
+        const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+        std::uint64_t& word = words_[index / 64];
+        if ((word & bit) != 0)
             return false;
-        bits_[index] = true;
+        word |= bit;
         return true;
     }
 
 private:
+    std::size_t indexOf(float v) const {
+        return static_cast<std::size_t>(static_cast<double>(v) - lowest_);
+    }
+
     double lowest_;
-    std::vector<bool> bits_;
+    std::vector<std::uint64_t> words_;
 };
 
 }  // namespace
@@ -73,15 +84,25 @@ bool fillUniqueRandom(SingleTable& table, const ParamSet& params, RandomSource& 
     const std::size_t n = valueCount(params.count);
     PlacedValues placed(params);
     std::uint64_t collisions = 0;
+    std::array<float, 64> batch;
     for (std::size_t g = 0; g < n;) {
-        const float v = randomValue(random.draw(), params);
-        if (placed.place(v)) {
-            table[g] = v;
-            ++g;
-        } else if (collisions == limit) {
-            return false;
-        } else {
-            ++collisions;
+        // Any run takes at least this many more draws, so a batch never draws past its end.
+        const std::size_t size = static_cast<std::size_t>(
+            std::min<std::uint64_t>({batch.size(), n - g, limit - collisions + 1}));
+        random.drawMany({batch.data(), size});
+        for (std::size_t k = 0; k < size; ++k) {
+            batch[k] = randomValue(batch[k], params);
+            placed.prefetch(batch[k]);
+        }
+        for (std::size_t k = 0; k < size; ++k) {
+            if (placed.place(batch[k])) {
+                table[g] = batch[k];
+                ++g;
+            } else if (collisions == limit) {
+                return false;
+            } else {
+                ++collisions;
+            }
         }
     }
     return true;

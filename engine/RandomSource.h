@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 // The uniform random source of the random generators, injected so tests can fix its sequence.
 class RandomSource {
 public:
@@ -8,4 +10,9 @@ public:
     virtual void reseed() = 0;
     // A draw r with 0 <= r < 1, exactly representable as a single.
     virtual float draw() = 0;
+    // The next draws into out, exactly as that many calls of draw() would give them.
+    virtual void drawMany(std::span<float> out) {
+        for (float& r : out)
+            r = draw();
+    }
 };
