@@ -8,55 +8,68 @@
 
 namespace {
 
-GenerateResult refused(std::string message) {
-    return {GenerateResult::Outcome::Refused, std::move(message)};
-}
-
 // Sine angles are accumulated in single precision; the last one must stay finite.
 bool lastAngleFits(const ParamSet& params, float step) {
-    const double lastAngle = std::fabs(static_cast<double>(params.startAngle)) +
-                             static_cast<double>(valueCount(params.count)) *
-                                 std::fabs(static_cast<double>(step));
+    const double lastAngle =
+        std::fabs(static_cast<double>(params.startAngle)) +
+        static_cast<double>(valueCount(params.count)) * std::fabs(static_cast<double>(step));
     return lastAngle <= std::numeric_limits<float>::max();
 }
 
 }  // namespace
 
-GenerateResult generate(Generator generator, const SideFields& fields, ParamSet& params,
-                        SingleTable& table, RandomSource& random, float degToRad) {
-    if (Result r = readParams(fields, params); !r.ok) return refused(r.message);
+Result prepareTable(Generator generator, const SideFields& fields, ParamSet& params,
+                    SingleTable& table) {
+    if (Result r = readParams(fields, params); !r.ok)
+        return r;
     if (generator == Generator::UniqueRandom) {
-        if (Result r = checkUniqueCapacity(params); !r.ok) return refused(r.message);
+        if (Result r = checkUniqueCapacity(params); !r.ok)
+            return r;
     }
 
     const auto range = static_cast<float>(static_cast<double>(params.maxValue) -
                                           static_cast<double>(params.minValue));
-    if (std::isinf(range)) return refused("The range of values is too large");
+    if (std::isinf(range))
+        return Result::failure("The range of values is too large");
     const auto step = static_cast<float>(
         (static_cast<double>(params.endAngle) - static_cast<double>(params.startAngle)) /
         static_cast<double>(params.count));
-    if (std::isinf(step)) return refused("The angle step is too large");
+    if (std::isinf(step))
+        return Result::failure("The angle step is too large");
     if (generator == Generator::Sine && !lastAngleFits(params, step)) {
-        return refused("The angle step is too large");
+        return Result::failure("The angle step is too large");
     }
     params.range = range;
     params.step = step;
 
     table.assign(slotCount(params.count), 0.0f);
+    return Result::success();
+}
+
+bool fillTable(Generator generator, SingleTable& table, const ParamSet& params,
+               RandomSource& random, float degToRad) {
     switch (generator) {
         case Generator::Sine:
             fillSine(table, params, degToRad);
-            break;
+            return true;
         case Generator::FreeRandom:
             random.reseed();
             fillFreeRandom(table, params, random);
-            break;
+            return true;
         case Generator::UniqueRandom:
             random.reseed();
-            if (!fillUniqueRandom(table, params, random)) {
-                return {GenerateResult::Outcome::Exhausted, {}};
-            }
-            break;
+            return fillUniqueRandom(table, params, random);
+    }
+    return true;
+}
+
+GenerateResult generate(Generator generator, const SideFields& fields, ParamSet& params,
+                        SingleTable& table, RandomSource& random, float degToRad) {
+    if (Result r = prepareTable(generator, fields, params, table); !r.ok) {
+        return {GenerateResult::Outcome::Refused, r.message};
+    }
+    if (!fillTable(generator, table, params, random, degToRad)) {
+        return {GenerateResult::Outcome::Exhausted, {}};
     }
     return {};
 }

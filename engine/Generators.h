@@ -4,6 +4,7 @@
 
 #include "engine/ParamSet.h"
 #include "engine/RandomSource.h"
+#include "engine/Result.h"
 #include "engine/SideFields.h"
 #include "engine/Table.h"
 
@@ -19,8 +20,17 @@ struct GenerateResult {
     std::string message;
 };
 
-// The engine's part of a generator click: read and check the fields, derive range and step,
-// reallocate the table, reseed (random generators) and fill slots 0 ... n - 1.
+// The checks of a generator click and what follows them: read and check the fields, derive
+// range and step, reallocate the table. A refusal leaves the table as it was.
+Result prepareTable(Generator generator, const SideFields& fields, ParamSet& params,
+                    SingleTable& table);
+
+// Reseeds a random generator and fills slots 0 ... n - 1 of a prepared table; false when the
+// unique fill spent its collision budget.
+bool fillTable(Generator generator, SingleTable& table, const ParamSet& params,
+               RandomSource& random, float degToRad);
+
+// The engine's whole part of a generator click: prepareTable, then fillTable.
 GenerateResult generate(Generator generator, const SideFields& fields, ParamSet& params,
                         SingleTable& table, RandomSource& random, float degToRad);
 

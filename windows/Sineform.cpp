@@ -100,24 +100,20 @@ Sineform::Side Sineform::sideB() {
 }
 
 void Sineform::runGenerator(Side side, Generator generator) {
-    const BusyPointer busy(services_);
     side.picture->clear();
-    const GenerateResult result =
-        generate(generator, fieldsOf(side.fields), side.params, side.table, random_, degToRad);
-    switch (result.outcome) {
-        case GenerateResult::Outcome::Ready:
-            plotTable(*side.picture, side.table, side.params, side.zeroLine);
-            side.ready = 1;
-            break;
-        case GenerateResult::Outcome::Refused:
-            services_.showError(result.message);
-            side.ready = 0;
-            break;
-        case GenerateResult::Outcome::Exhausted:
-            markFailure(*side.picture, side.zeroLine);
-            side.ready = 0;
-            break;
+    if (Result r = prepareTable(generator, fieldsOf(side.fields), side.params, side.table); !r.ok) {
+        services_.showError(r.message);
+        side.ready = 0;
+        return;
     }
+    const BusyPointer busy(services_);
+    if (!fillTable(generator, side.table, side.params, random_, degToRad)) {
+        markFailure(*side.picture, side.zeroLine);
+        side.ready = 0;
+        return;
+    }
+    plotTable(*side.picture, side.table, side.params, side.zeroLine);
+    side.ready = 1;
 }
 
 void Sineform::Command7_Click() {

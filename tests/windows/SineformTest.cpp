@@ -194,6 +194,7 @@ TEST_F(SineformTest, ARefusedSineClearsItsBoxAndFlagButKeepsTheTable) {
     click("Command7");
     type("Text3", "100");
     type("Text5", "0");
+    services.pointerChanges.clear();
     click("Command7");
 
     EXPECT_EQ(shownError(), "The Min Value is greater than or equal to the Max Value");
@@ -201,6 +202,7 @@ TEST_F(SineformTest, ARefusedSineClearsItsBoxAndFlagButKeepsTheTable) {
     EXPECT_TRUE(blank(previewImage("Picture1")));
     EXPECT_EQ(form.tableA.size(), 257u);
     EXPECT_EQ(form.tableA[0], 31.5f);
+    EXPECT_TRUE(services.pointerChanges.empty()) << "the pointer turns busy only for the fill";
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
 }
 
