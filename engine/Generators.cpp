@@ -46,21 +46,21 @@ Result prepareTable(Generator generator, const SideFields& fields, ParamSet& par
     return Result::success();
 }
 
-bool fillTable(Generator generator, SingleTable& table, const ParamSet& params,
-               RandomSource& random, float degToRad) {
+std::size_t fillTable(Generator generator, SingleTable& table, const ParamSet& params,
+                      RandomSource& random, float degToRad) {
     switch (generator) {
         case Generator::Sine:
             fillSine(table, params, degToRad);
-            return true;
+            break;
         case Generator::FreeRandom:
             random.reseed();
             fillFreeRandom(table, params, random);
-            return true;
+            break;
         case Generator::UniqueRandom:
             random.reseed();
             return fillUniqueRandom(table, params, random);
     }
-    return true;
+    return valueCount(params.count);
 }
 
 GenerateResult generate(Generator generator, const SideFields& fields, ParamSet& params,
@@ -68,7 +68,7 @@ GenerateResult generate(Generator generator, const SideFields& fields, ParamSet&
     if (Result r = prepareTable(generator, fields, params, table); !r.ok) {
         return {GenerateResult::Outcome::Refused, r.message};
     }
-    if (!fillTable(generator, table, params, random, degToRad)) {
+    if (fillTable(generator, table, params, random, degToRad) < valueCount(params.count)) {
         return {GenerateResult::Outcome::Exhausted, {}};
     }
     return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/ParamSet.h"
@@ -25,9 +26,9 @@ struct GenerateResult {
 Result prepareTable(Generator generator, const SideFields& fields, ParamSet& params,
                     SingleTable& table);
 
-// Reseeds a random generator and fills slots 0 ... n - 1 of a prepared table; false when the
-// unique fill spent its collision budget.
-bool fillTable(Generator generator, SingleTable& table, const ParamSet& params,
+// Reseeds a random generator and fills slots 0 ... n - 1 of a prepared table. Returns the number
+// of values placed: n, or fewer when the unique fill spent its collision budget.
+std::size_t fillTable(Generator generator, SingleTable& table, const ParamSet& params,
                RandomSource& random, float degToRad);
 
 // The engine's whole part of a generator click: prepareTable, then fillTable.

@@ -78,7 +78,7 @@ Result checkUniqueCapacity(const ParamSet& params) {
     return Result::success();
 }
 
-bool fillUniqueRandom(SingleTable& table, const ParamSet& params, RandomSource& random) {
+std::size_t fillUniqueRandom(SingleTable& table, const ParamSet& params, RandomSource& random) {
     const auto limit =
         static_cast<std::uint64_t>(std::floor(static_cast<double>(params.range) * 5));
     const std::size_t n = valueCount(params.count);
@@ -99,11 +99,11 @@ bool fillUniqueRandom(SingleTable& table, const ParamSet& params, RandomSource& 
                 table[g] = batch[k];
                 ++g;
             } else if (collisions == limit) {
-                return false;
+                return g;
             } else {
                 ++collisions;
             }
         }
     }
-    return true;
+    return n;
 }

@@ -13,11 +13,10 @@
 #include "output/NumberForm.h"
 #include "preview/Colours.h"
 #include "preview/PlotTable.h"
-#include "tests/fakes/RecordingSurface.h"
+#include "fakes/RecordingSurface.h"
 
 namespace {
 
-constexpr float degToRad = 0.017453292f;
 constexpr std::array generators = {Generator::Sine, Generator::FreeRandom, Generator::UniqueRandom};
 constexpr std::array combinations = {Combination::Sum, Combination::AMinusB, Combination::BMinusA,
                                      Combination::Mean, Combination::Mix};
@@ -119,16 +118,16 @@ void crossOut(Colour colour) {
 }  // namespace
 
 Session::Session() {
-    sides_[0].fields = {"0", "359", "256", "0", "63"};
-    sides_[0].zeroLine = blue;
-    sides_[1].fields = {"0", "719", "256", "0", "63"};
-    sides_[1].zeroLine = red;
+    fields_[0] = {"0", "359", "256", "0", "63"};
+    fields_[1] = {"0", "719", "256", "0", "63"};
+    workbench_.start();
 }
 
 void Session::run(const Step& step) {
+    const Side side = step.side == 0 ? Side::A : Side::B;
     switch (step.kind) {
         case Step::Kind::SetField: {
-            SideFields& f = sides_[step.side].fields;
+            SideFields& f = fields_[step.side];
             std::array<std::string*, 5> texts = {&f.startAngle, &f.endAngle, &f.count, &f.minValue,
                                                  &f.maxValue};
             *texts[step.field] = step.text;
@@ -141,129 +140,155 @@ void Session::run(const Step& step) {
             random_ = SeededRandomSource(step.number);
             break;
         case Step::Kind::Generate:
-            generate(sides_[step.side], step.choice);
+            generate(side, step.choice);
             break;
         case Step::Kind::Copy:
-            copy(sides_[step.side]);
+            copy(side);
             break;
         case Step::Kind::Combine:
             combine(step.choice);
             break;
         case Step::Kind::Transfer:
-            transfer(sides_[step.side]);
+            transfer(side);
             break;
         case Step::Kind::Export:
             exportText(step.choice, step.directive);
             break;
     }
-    for (const Side& side : sides_) {
-        if (side.ready == 1)
-            requireUsable(side.table, side.params);
+    for (const Side s : {Side::A, Side::B}) {
+        if (workbench_.ready(s) == 1)
+            requireUsable(workbench_.table(s), workbench_.params(s));
     }
-    if (readyC_ == 1)
-        requireUsable(tableC_, paramsC_);
+    if (workbench_.readyC() == 1)
+        requireUsable(workbench_.tableC(), workbench_.paramsC());
 }
 
-void Session::generate(Side& side, int generator) {
-    const SingleTable before = side.table;
-    const GenerateResult result =
-        ::generate(generators[generator], side.fields, side.params, side.table, random_, degToRad);
-    switch (result.outcome) {
-        case GenerateResult::Outcome::Refused:
-            require(isGeneratorMessage(result.message), "a generator's message");
-            require(sameBits(side.table, before), "a refused fill leaves the table");
-            side.ready = 0;
-            return;
-        case GenerateResult::Outcome::Exhausted:
-            require(generators[generator] == Generator::UniqueRandom, "only True RND runs out");
-            require(result.message.empty(), "no message for a spent budget");
-            require(side.table.size() == slotCount(side.params.count), "slots of a spent fill");
-            side.ready = 0;
-            crossOut(side.zeroLine);
-            return;
-        case GenerateResult::Outcome::Ready:
-            break;
+void Session::show(const Outcome& outcome) {
+    if (outcome.crossed)
+        crossOut(outcome.cleared == TableId::A ? blue : red);
+    if (outcome.plotted == TableId::C) {
+        plot(workbench_.tableC(), workbench_.paramsC(), yellow);
+    } else if (outcome.plotted) {
+        const Side side = *outcome.plotted == TableId::A ? Side::A : Side::B;
+        plot(workbench_.table(side), workbench_.params(side), side == Side::A ? blue : red);
     }
-    require(result.message.empty(), "no message for a made table");
-    side.ready = 1;
-    requireUsable(side.table, side.params);
+}
+
+void Session::generate(Side side, int generator) {
+    const SingleTable before = workbench_.table(side);
+    const Outcome outcome =
+        workbench_.generate(side, generators[generator], fields_[side == Side::A ? 0 : 1]);
+    show(outcome);
+    require(outcome.cleared == tableOf(side), "a generator clears its side's box");
+    if (!outcome.message.empty()) {
+        require(isGeneratorMessage(outcome.message), "a generator's message");
+        require(sameBits(workbench_.table(side), before), "a refused fill leaves the table");
+        require(workbench_.ready(side) == 0 && !outcome.plotted, "a refused fill is not ready");
+        return;
+    }
+    if (outcome.crossed) {
+        require(generators[generator] == Generator::UniqueRandom, "only True RND runs out");
+        require(workbench_.table(side).size() == slotCount(workbench_.params(side).count),
+                "slots of a spent fill");
+        require(outcome.placed < valueCount(workbench_.params(side).count),
+                "a spent fill places fewer values than asked");
+        require(workbench_.ready(side) == 0 && !outcome.plotted, "a spent fill is not ready");
+        return;
+    }
+    require(workbench_.ready(side) == 1 && outcome.plotted == tableOf(side),
+            "a made table is ready and drawn");
     if (generators[generator] != Generator::Sine) {
-        requireWholeRandom(side.table, side.params,
+        requireWholeRandom(workbench_.table(side), workbench_.params(side),
                            generators[generator] == Generator::UniqueRandom);
     }
-    plot(side.table, side.params, side.zeroLine);
 }
 
-void Session::copy(const Side& side) {
-    if (side.ready == 0)
+void Session::copy(Side side) {
+    const Outcome outcome = workbench_.copy(side);
+    show(outcome);
+    if (workbench_.ready(side) == 0) {
+        require(!outcome.plotted && outcome.message.empty(), "a copy of an unready side");
         return;
-    copyToC(side.table, side.params, tableC_, paramsC_);
-    require(tableC_.size() == side.table.size(), "a copy has the source's slots");
-    require(sameBits(paramsC_, side.params), "a copy has the source's parameters");
-    for (std::size_t k = 0; k < side.table.size(); ++k) {
-        require(tableC_[k] == static_cast<double>(side.table[k]), "a copy has the source's values");
     }
-    plot(tableC_, paramsC_, yellow);
-    readyC_ = 1;
+    const SingleTable& source = workbench_.table(side);
+    const DoubleTable& tableC = workbench_.tableC();
+    require(tableC.size() == source.size(), "a copy has the source's slots");
+    require(sameBits(workbench_.paramsC(), workbench_.params(side)),
+            "a copy has the source's parameters");
+    for (std::size_t k = 0; k < source.size(); ++k)
+        require(tableC[k] == static_cast<double>(source[k]), "a copy has the source's values");
+    require(workbench_.readyC() == 1 && outcome.boundsC &&
+                outcome.boundsC->minValue == plainNumberText(workbench_.paramsC().minValue) &&
+                outcome.boundsC->maxValue == plainNumberText(workbench_.paramsC().maxValue),
+            "a copy shows the source's bounds");
 }
 
 void Session::combine(int combination) {
-    const Side& a = sides_[0];
-    const Side& b = sides_[1];
-    if (a.ready == 0 || b.ready == 0)
+    const bool sourcesReady = workbench_.ready(Side::A) == 1 && workbench_.ready(Side::B) == 1;
+    const DoubleTable before = workbench_.tableC();
+    const ParamSet paramsBefore = workbench_.paramsC();
+    const Outcome outcome = workbench_.combine(combinations[combination]);
+    show(outcome);
+    if (!sourcesReady) {
+        require(outcome.message.empty() && !outcome.plotted, "no combination of unready sides");
         return;
-    const DoubleTable before = tableC_;
-    const ParamSet paramsBefore = paramsC_;
-    const Result result = ::combine(combinations[combination], a.table, a.params, b.table, b.params,
-                                    tableC_, paramsC_);
-    const bool countsDiffer = a.params.count != b.params.count;
+    }
+    const bool countsDiffer = workbench_.params(Side::A).count != workbench_.params(Side::B).count;
     if (!countsDiffer)
-        requireScannedExtremes(tableC_, paramsC_);
-    if (!result.ok) {
-        require(isCombinationMessage(result.message), "a combination's message");
-        const bool refusedCounts = result.message == "The # of Values from A and B are not equal";
+        requireScannedExtremes(workbench_.tableC(), workbench_.paramsC());
+    if (!outcome.message.empty()) {
+        require(isCombinationMessage(outcome.message), "a combination's message");
+        const bool refusedCounts = outcome.message == "The # of Values from A and B are not equal";
         require(refusedCounts == countsDiffer, "counts refused exactly when they differ");
-        require(!refusedCounts || (sameBits(tableC_, before) && sameBits(paramsC_, paramsBefore)),
+        require(!refusedCounts || (sameBits(workbench_.tableC(), before) &&
+                                   sameBits(workbench_.paramsC(), paramsBefore)),
                 "unequal counts leave C as it was");
-        readyC_ = 0;
+        require(workbench_.readyC() == 0, "a failed combination is not ready");
         return;
     }
     require(!countsDiffer, "unequal counts never combine");
-    require(std::isfinite(paramsC_.range) && paramsC_.range > 0, "a combination's range");
-    plot(tableC_, paramsC_, yellow);
-    readyC_ = 1;
+    const ParamSet& paramsC = workbench_.paramsC();
+    require(std::isfinite(paramsC.range) && paramsC.range > 0, "a combination's range");
+    require(outcome.boundsC && outcome.boundsC->minValue == plainNumberText(paramsC.minValue) &&
+                outcome.boundsC->maxValue == plainNumberText(paramsC.maxValue),
+            "a combination shows its extremes");
 }
 
-void Session::transfer(Side& side) {
-    if (readyC_ == 0)
+void Session::transfer(Side side) {
+    const ParamSet before = workbench_.params(side);
+    const bool readyC = workbench_.readyC() == 1;
+    const Outcome outcome = workbench_.transfer(side);
+    show(outcome);
+    if (!readyC) {
+        require(!outcome.cleared && !outcome.plotted, "no transfer without C");
         return;
-    const float startAngle = side.params.startAngle;
-    const float endAngle = side.params.endAngle;
-    transferFromC(tableC_, paramsC_, side.table, side.params);
-    require(side.params.startAngle == startAngle && side.params.endAngle == endAngle,
+    }
+    const ParamSet& params = workbench_.params(side);
+    require(params.startAngle == before.startAngle && params.endAngle == before.endAngle,
             "a transfer keeps the angles");
-    side.fields.count = plainNumberText(side.params.count);
-    side.fields.minValue = plainNumberText(side.params.minValue);
-    side.fields.maxValue = plainNumberText(side.params.maxValue);
-    requireUsable(side.table, side.params);
-    plot(side.table, side.params, side.zeroLine);
-    side.ready = 1;
+    require(outcome.fields.has_value(), "a transfer rewrites the side's fields");
+    SideFields& fields = fields_[side == Side::A ? 0 : 1];
+    fields.count = outcome.fields->count;
+    fields.minValue = outcome.fields->minValue;
+    fields.maxValue = outcome.fields->maxValue;
+    require(fields.count == plainNumberText(params.count), "the count field shows the count");
+    require(workbench_.ready(side) == 1, "a transferred side is ready");
 }
 
 void Session::exportText(int form, int directive) {
-    if (readyC_ == 0)
+    if (workbench_.readyC() == 0)
         return;
     const std::array<std::string, 3> directives = {"DC.B ", "dcb ", custom_ + " "};
-    const std::string before = outText_;
-    const Result result =
-        makefile(tableC_, paramsC_.count, forms[form], directives[directive], outText_);
+    const std::string before = workbench_.outText();
+    const Result result = workbench_.makeText(assemblerText(forms[form], directives[directive]));
     if (!result.ok) {
         require(result.message == std::string("A value of C does not fit the ") +
                                       numberFormCaption(forms[form]) + " form",
                 "the export's message");
-        require(outText_ == before, "a failed text leaves outText");
+        require(workbench_.outText() == before, "a failed text leaves outText");
         return;
     }
-    require(countNumbers(outText_, directives[directive]) == valueCount(paramsC_.count),
+    require(countNumbers(workbench_.outText(), directives[directive]) ==
+                valueCount(workbench_.paramsC().count),
             "one number per value of C");
 }

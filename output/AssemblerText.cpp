@@ -1,6 +1,7 @@
 #include "output/AssemblerText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -49,4 +50,11 @@ Result makefile(const DoubleTable& tableC, float count, NumberForm form,
         outText.append(line, end);
     }
     return Result::success();
+}
+
+TextMaker assemblerText(NumberForm form, std::string directive) {
+    return [form, directive = std::move(directive)](const DoubleTable& tableC, float count,
+                                                    std::string& text) {
+        return makefile(tableC, count, form, directive, text);
+    };
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Result.h"
 #include "engine/Table.h"
+#include "engine/Workbench.h"
 #include "output/NumberForm.h"
 
 // Builds the assembler text of table C: lines of the directive and up to eight numbers.
@@ -11,3 +12,6 @@
 // hold it fails with its message and leaves outText as it was.
 Result makefile(const DoubleTable& tableC, float count, NumberForm form,
                 const std::string& directive, std::string& outText);
+
+// makefile with the number form and the directive bound, for the workbench to run on table C.
+TextMaker assemblerText(NumberForm form, std::string directive);

@@ -1,5 +1,6 @@
 #include "output/Export.h"
 
+#include <array>
 #include <string_view>
 
 namespace {
@@ -9,27 +10,19 @@ constexpr const char* saveFilter =
 constexpr int textFilesFilter = 2;
 constexpr std::string_view fileEnding = "\r\n";
 
-void reportCloseFailure(Services& services) {
+void reportCloseFailure(ExportServices& services) {
     services.messageBox("Error occurred while trying to close file, please retry.",
                         MessageButtons::Ok, MessageIcon::Exclamation, MessageAnswer::Ok);
 }
 
-bool overwriteAllowed(Services& services) {
+bool overwriteAllowed(ExportServices& services) {
     return services.messageBox("Overwrite existing file?", MessageButtons::YesNo,
                                MessageIcon::Question, MessageAnswer::No) == MessageAnswer::Yes;
 }
 
-// A text the options cannot form goes to the error window: the user learns why nothing left.
-bool textBuilt(Services& services, const TextBuilder& makefile) {
-    const Result built = makefile();
-    if (!built.ok)
-        services.showError(built.message);
-    return built.ok;
-}
-
 }  // namespace
 
-void Closefile(Services& services, const std::string& Filename, std::string& outText) {
+void Closefile(ExportServices& services, const std::string& Filename, const std::string& outText) {
     switch (services.fileKind(Filename)) {
         case FileKind::Folder:
             reportCloseFailure(services);
@@ -41,31 +34,31 @@ void Closefile(Services& services, const std::string& Filename, std::string& out
         case FileKind::Missing:
             break;
     }
-    outText += fileEnding;
-    const bool written = services.writeFile(Filename, outText);
-    outText.resize(outText.size() - fileEnding.size());
-    if (!written)
+    const std::array<std::string_view, 2> pieces{outText, fileEnding};
+    if (!services.writeFile(Filename, pieces))
         reportCloseFailure(services);
 }
 
-void saveToFile(Services& services, std::int16_t readyC, const TextBuilder& makefile,
-                std::string& outText, std::string& saveName) {
+Result saveToFile(ExportServices& services, std::int16_t readyC, const TextBuilder& makefile,
+                  const std::string& outText, std::string& saveName) {
     if (readyC == 0)
-        return;
-    if (!textBuilt(services, makefile))
-        return;
+        return Result::success();
+    if (Result built = makefile(); !built.ok)
+        return built;
     const std::optional<std::string> chosen = services.saveDialog(saveFilter, textFilesFilter);
     if (!chosen)
-        return;
+        return Result::success();
     saveName = *chosen;
     Closefile(services, saveName, outText);
+    return Result::success();
 }
 
-void saveToClipboard(Services& services, std::int16_t readyC, const TextBuilder& makefile,
-                     const std::string& outText) {
+Result saveToClipboard(ExportServices& services, std::int16_t readyC, const TextBuilder& makefile,
+                       const std::string& outText) {
     if (readyC == 0)
-        return;
-    if (!textBuilt(services, makefile))
-        return;
+        return Result::success();
+    if (Result built = makefile(); !built.ok)
+        return built;
     services.setClipboardText(outText);
+    return Result::success();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/DrawingSurface.h"
+#include "preview/DrawingSurface.h"
 
 // Zero-line colours of the three tables, and the dots.
 inline constexpr Colour blue{0, 0, 255};

@@ -2,7 +2,7 @@
 
 #include "engine/ParamSet.h"
 #include "engine/Table.h"
-#include "windows/DrawingSurface.h"
+#include "preview/DrawingSurface.h"
 
 // Draws a table as white dots over its zero line, onto a box the caller has cleared.
 void plotTable(DrawingSurface& box, const SingleTable& table, const ParamSet& params,

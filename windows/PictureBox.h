@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "windows/DrawingSurface.h"
+#include "preview/DrawingSurface.h"
 
 // A preview box: a single sunken border around a drawing area kept in an image, black with a
 // white foreground, so what is drawn survives every repaint.

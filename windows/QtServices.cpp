@@ -106,16 +106,18 @@ FileKind QtServices::fileKind(const std::string& name) {
     return info.isDir() ? FileKind::Folder : FileKind::File;
 }
 
-bool QtServices::writeFile(const std::string& name, const std::string& bytes) {
+bool QtServices::writeFile(const std::string& name, std::span<const std::string_view> pieces) {
     QSaveFile file(QString::fromStdString(name));
     // A writable file in a folder the user may not write to is still written, in place.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        file.cancelWriting();
-        return false;
+    for (const std::string_view piece : pieces) {
+        const auto size = static_cast<qint64>(piece.size());
+        if (file.write(piece.data(), size) != size) {
+            file.cancelWriting();
+            return false;
+        }
     }
     return file.commit();
 }

@@ -4,12 +4,12 @@
 #include <QString>
 #include <QWidget>
 
-#include "windows/Services.h"
+#include "windows/WindowServices.h"
 #include "windows/errorform.h"
 
 // The services on Qt: message boxes and the save dialog over the main window, the system
 // clipboard, files written whole through a temporary file, and the error window.
-class QtServices : public Services {
+class QtServices : public WindowServices {
 public:
     QtServices() = default;
     ~QtServices() override;
@@ -24,7 +24,7 @@ public:
     std::optional<std::string> saveDialog(const std::string& filter, int filterIndex) override;
     void setClipboardText(const std::string& text) override;
     FileKind fileKind(const std::string& name) override;
-    bool writeFile(const std::string& name, const std::string& bytes) override;
+    bool writeFile(const std::string& name, std::span<const std::string_view> pieces) override;
     void setBusyPointer(bool busy) override;
     void showError(const std::string& message) override;
 

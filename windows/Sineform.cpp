@@ -4,135 +4,147 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
+#include <optional>
 
 #include "preview/Colours.h"
 #include "preview/PlotTable.h"
 #include "windows/Artwork.h"
 #include "windows/PictureBox.h"
-#include "windows/SineformLayout.h"
 #include "windows/WindowPlacement.h"
 #include "windows/logoform.h"
 
 namespace {
 
-// The degree factor the tables have always been made with, a little short of pi / 180.
-constexpr float degreeFactor = 0.017453292f;
-
-template <class T>
-T* child(const QWidget& window, const QString& name) {
-    return window.findChild<T*>(name);
+SideFields textsOf(const SideFieldBoxes& fields) {
+    return {fields.startAngle->text().toStdString(), fields.endAngle->text().toStdString(),
+            fields.count->text().toStdString(), fields.minValue->text().toStdString(),
+            fields.maxValue->text().toStdString()};
 }
 
-SideFields fieldsOf(const std::array<QLineEdit*, 5>& fields) {
-    return {fields[0]->text().toStdString(), fields[1]->text().toStdString(),
-            fields[2]->text().toStdString(), fields[3]->text().toStdString(),
-            fields[4]->text().toStdString()};
+Colour zeroLineOf(TableId table) {
+    switch (table) {
+        case TableId::A:
+            return blue;
+        case TableId::B:
+            return red;
+        case TableId::C:
+            break;
+    }
+    return yellow;
+}
+
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
 }  // namespace
 
-Sineform::Sineform(Services& services, RandomSource& random, QWidget* parent)
+Sineform::Sineform(WindowServices& services, RandomSource& random, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       services_(services),
-      random_(random) {
+      workbench_(random) {
     setObjectName(QStringLiteral("Sineform"));
     setWindowTitle(QStringLiteral("Tarvenna"));
     setWindowIcon(sineformIcon());
     setFixedSize(twips(sineformWidth), twips(sineformHeight));
-    buildSineformControls(*this);
+    controls_ = buildSineformControls(*this);
 
-    for (std::size_t i = 0; i < Text.size(); ++i)
-        Text[i] = child<QLineEdit>(*this, QStringLiteral("Text%1").arg(i + 1));
-    for (std::size_t i = 0; i < Option1.size(); ++i)
-        Option1[i] = child<QRadioButton>(*this, QStringLiteral("Option1(%1)").arg(i));
-    for (std::size_t i = 0; i < Option2.size(); ++i)
-        Option2[i] = child<QRadioButton>(*this, QStringLiteral("Option2(%1)").arg(i));
-    Label16 = child<QLabel>(*this, QStringLiteral("Label16"));
-    Label17 = child<QLabel>(*this, QStringLiteral("Label17"));
-    Picture1 = child<PictureBox>(*this, QStringLiteral("Picture1"));
-    Picture2 = child<PictureBox>(*this, QStringLiteral("Picture2"));
-    Picture3 = child<PictureBox>(*this, QStringLiteral("Picture3"));
-
-    struct Handler {
-        const char* button;
-        void (Sineform::*click)();
+    // Command1 ... Command19 in order.
+    static constexpr std::array<void (Sineform::*)(), 19> clicks{
+        &Sineform::Command1_Click,  &Sineform::Command2_Click,  &Sineform::Command3_Click,
+        &Sineform::Command4_Click,  &Sineform::Command5_Click,  &Sineform::Command6_Click,
+        &Sineform::Command7_Click,  &Sineform::Command8_Click,  &Sineform::Command9_Click,
+        &Sineform::Command10_Click, &Sineform::Command11_Click, &Sineform::Command12_Click,
+        &Sineform::Command13_Click, &Sineform::Command14_Click, &Sineform::Command15_Click,
+        &Sineform::Command16_Click, &Sineform::Command17_Click, &Sineform::Command18_Click,
+        &Sineform::Command19_Click,
     };
-    static constexpr std::array<Handler, 19> handlers{{
-        {"Command1", &Sineform::Command1_Click},   {"Command2", &Sineform::Command2_Click},
-        {"Command3", &Sineform::Command3_Click},   {"Command4", &Sineform::Command4_Click},
-        {"Command5", &Sineform::Command5_Click},   {"Command6", &Sineform::Command6_Click},
-        {"Command7", &Sineform::Command7_Click},   {"Command8", &Sineform::Command8_Click},
-        {"Command9", &Sineform::Command9_Click},   {"Command10", &Sineform::Command10_Click},
-        {"Command11", &Sineform::Command11_Click}, {"Command12", &Sineform::Command12_Click},
-        {"Command13", &Sineform::Command13_Click}, {"Command14", &Sineform::Command14_Click},
-        {"Command15", &Sineform::Command15_Click}, {"Command16", &Sineform::Command16_Click},
-        {"Command17", &Sineform::Command17_Click}, {"Command18", &Sineform::Command18_Click},
-        {"Command19", &Sineform::Command19_Click},
-    }};
-    for (const Handler& handler : handlers) {
-        auto* button = child<QPushButton>(*this, QString::fromLatin1(handler.button));
-        connect(button, &QPushButton::clicked, this, handler.click);
-    }
-    for (QRadioButton* option : Option2)
+    for (std::size_t i = 0; i < clicks.size(); ++i)
+        connect(controls_.Command[i], &QPushButton::clicked, this, clicks[i]);
+    for (QRadioButton* option : controls_.Option2)
         connect(option, &QRadioButton::clicked, this, &Sineform::Option2_Click);
 }
 
 void Sineform::Form_Load() {
-    degToRad = degreeFactor;
-    readyA = 0;
-    readyB = 0;
-    readyC = 0;
+    workbench_.start();
     centreOnScreen(*this);
 }
 
+const SideFieldBoxes& Sineform::fieldsOf(Side side) const {
+    return side == Side::A ? controls_.fieldsA : controls_.fieldsB;
+}
+
+PictureBox& Sineform::boxOf(TableId table) const {
+    switch (table) {
+        case TableId::A:
+            return *controls_.Picture1;
+        case TableId::B:
+            return *controls_.Picture3;
+        case TableId::C:
+            break;
+    }
+    return *controls_.Picture2;
+}
+
 void Sineform::drawC() {
-    plotTable(*Picture2, tableC, paramsC, yellow);
+    plotTable(*controls_.Picture2, workbench_.tableC(), workbench_.paramsC(), yellow);
 }
 
-Sineform::Side Sineform::sideA() {
-    return {{Text[0], Text[1], Text[2], Text[3], Text[4]}, Picture1, tableA, paramsA, readyA, blue};
+void Sineform::showOutcome(const Outcome& outcome) {
+    if (outcome.cleared) {
+        PictureBox& box = boxOf(*outcome.cleared);
+        box.clear();
+        if (outcome.crossed)
+            markFailure(box, zeroLineOf(*outcome.cleared));
+    }
+    if (!outcome.message.empty())
+        services_.showError(outcome.message);
+    if (outcome.plotted == TableId::C) {
+        drawC();
+    } else if (outcome.plotted) {
+        const Side side = *outcome.plotted == TableId::A ? Side::A : Side::B;
+        plotTable(boxOf(*outcome.plotted), workbench_.table(side), workbench_.params(side),
+                  zeroLineOf(*outcome.plotted));
+        if (outcome.fields) {
+            const SideFieldBoxes& fields = fieldsOf(side);
+            fields.count->setText(qText(outcome.fields->count));
+            fields.minValue->setText(qText(outcome.fields->minValue));
+            fields.maxValue->setText(qText(outcome.fields->maxValue));
+        }
+    }
+    if (outcome.boundsC) {
+        controls_.Label16->setText(qText(outcome.boundsC->minValue));
+        controls_.Label17->setText(qText(outcome.boundsC->maxValue));
+    }
 }
 
-Sineform::Side Sineform::sideB() {
-    return {{Text[5], Text[6], Text[7], Text[8], Text[9]}, Picture3, tableB, paramsB, readyB, red};
-}
-
+// The busy pointer shows only once the checks have passed, and goes when the click is done.
 void Sineform::runGenerator(Side side, Generator generator) {
-    side.picture->clear();
-    if (Result r = prepareTable(generator, fieldsOf(side.fields), side.params, side.table); !r.ok) {
-        services_.showError(r.message);
-        side.ready = 0;
-        return;
-    }
-    const BusyPointer busy(services_);
-    if (!fillTable(generator, side.table, side.params, random_, degToRad)) {
-        markFailure(*side.picture, side.zeroLine);
-        side.ready = 0;
-        return;
-    }
-    plotTable(*side.picture, side.table, side.params, side.zeroLine);
-    side.ready = 1;
+    std::optional<BusyPointer> busy;
+    showOutcome(workbench_.generate(side, generator, textsOf(fieldsOf(side)),
+                             [&] { busy.emplace(services_); }));
 }
 
 void Sineform::Command7_Click() {
-    runGenerator(sideA(), Generator::Sine);
+    runGenerator(Side::A, Generator::Sine);
 }
 void Sineform::Command8_Click() {
-    runGenerator(sideB(), Generator::Sine);
+    runGenerator(Side::B, Generator::Sine);
 }
 void Sineform::Command16_Click() {
-    runGenerator(sideA(), Generator::FreeRandom);
+    runGenerator(Side::A, Generator::FreeRandom);
 }
 void Sineform::Command17_Click() {
-    runGenerator(sideB(), Generator::FreeRandom);
+    runGenerator(Side::B, Generator::FreeRandom);
 }
 void Sineform::Command18_Click() {
-    runGenerator(sideA(), Generator::UniqueRandom);
+    runGenerator(Side::A, Generator::UniqueRandom);
 }
 void Sineform::Command19_Click() {
-    runGenerator(sideB(), Generator::UniqueRandom);
+    runGenerator(Side::B, Generator::UniqueRandom);
 }
 void Sineform::Command13_Click() {
     showLogoformModal();

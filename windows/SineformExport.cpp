@@ -37,25 +37,27 @@ std::string directiveText(std::size_t option, const QLineEdit& Text11) {
 
 Result Sineform::makefile() {
     const BusyPointer busy(services_);
-    const NumberForm form = numberForms[selectedIndex(Option1)];
-    const std::string directive = directiveText(selectedIndex(Option2), *Text[10]);
-    return ::makefile(tableC, paramsC.count, form, directive, outText);
+    const NumberForm form = numberForms[selectedIndex(controls_.Option1)];
+    std::string directive = directiveText(selectedIndex(controls_.Option2), *controls_.Text11);
+    return workbench_.makeText(assemblerText(form, std::move(directive)));
 }
 
-void Sineform::Closefile(const std::string& Filename) {
-    ::Closefile(services_, Filename, outText);
-}
-
+// A text the options cannot form goes to the error window: the user learns why nothing left.
 void Sineform::Command11_Click() {
-    const TextBuilder rebuild = [this] { return makefile(); };
-    saveToFile(services_, readyC, rebuild, outText, saveName);
+    const Result saved = saveToFile(
+        services_, workbench_.readyC(), [this] { return makefile(); }, workbench_.outText(),
+        saveName_);
+    if (!saved.ok)
+        services_.showError(saved.message);
 }
 
 void Sineform::Command12_Click() {
-    const TextBuilder rebuild = [this] { return makefile(); };
-    saveToClipboard(services_, readyC, rebuild, outText);
+    const Result placed = saveToClipboard(
+        services_, workbench_.readyC(), [this] { return makefile(); }, workbench_.outText());
+    if (!placed.ok)
+        services_.showError(placed.message);
 }
 
 void Sineform::Option2_Click() {
-    Text[10]->setEnabled(Option2[customDirective]->isChecked());
+    controls_.Text11->setEnabled(controls_.Option2[customDirective]->isChecked());
 }

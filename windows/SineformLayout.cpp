@@ -86,6 +86,30 @@ constexpr std::array<ControlEntry, 61> layout{{
     {"Line2", Line, "", 6120, 120, 0, 6000},
 }};
 
+constexpr bool sameName(const char* a, const char* b) {
+    return std::string_view(a) == std::string_view(b);
+}
+
+// Every name is the layout's once, and every frame named stands before the controls it holds.
+constexpr bool namesHold() {
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (sameName(layout[i].name, layout[j].name))
+                return false;
+        }
+        if (layout[i].frame == nullptr)
+            continue;
+        bool frameBefore = false;
+        for (std::size_t j = 0; j < i; ++j)
+            frameBefore = frameBefore ||
+                          (layout[j].kind == Frame && sameName(layout[j].name, layout[i].frame));
+        if (!frameBefore)
+            return false;
+    }
+    return true;
+}
+static_assert(namesHold(), "a control name repeats, or a frame is misspelt or comes too late");
+
 QRect pixelRect(const ControlEntry& entry) {
     return {twips(entry.left), twips(entry.top), twips(entry.width), twips(entry.height)};
 }
@@ -164,14 +188,15 @@ QRect lineRect(const ControlEntry& entry) {
     return {twips(entry.left), twips(entry.top), 1, twips(entry.height)};
 }
 
-const ControlEntry& entryNamed(std::string_view name) {
+// Used in constant expressions where it can, so that a misspelt name fails to compile.
+constexpr const ControlEntry& entryNamed(std::string_view name) {
     return *std::ranges::find(
         layout, name, [](const ControlEntry& entry) { return std::string_view(entry.name); });
 }
 
 // Which of the three columns a control stands in: the two lines divide them.
 int columnOf(int windowLeft) {
-    const std::array<int, 2> dividers{entryNamed("Line1").left, entryNamed("Line2").left};
+    constexpr std::array<int, 2> dividers{entryNamed("Line1").left, entryNamed("Line2").left};
     return static_cast<int>(std::ranges::count_if(
         dividers, [windowLeft](int divider) { return windowLeft >= divider; }));
 }
@@ -196,7 +221,46 @@ std::span<const ControlEntry> sineformLayout() {
     return layout;
 }
 
-void buildSineformControls(QWidget& window) {
+namespace {
+
+// A control the window was built with; the program cannot run without it.
+template <class T>
+T* built(const QWidget& window, const QString& name) {
+    T* control = window.findChild<T*>(name, Qt::FindChildrenRecursively);
+    if (control == nullptr)
+        qFatal("The main window has no control %s of the expected kind", qPrintable(name));
+    return control;
+}
+
+SideFieldBoxes sideFields(const QWidget& window, int first) {
+    const auto field = [&window, first](int offset) {
+        return built<QLineEdit>(window, QStringLiteral("Text%1").arg(first + offset));
+    };
+    return {field(0), field(1), field(2), field(3), field(4)};
+}
+
+SineformControls builtControls(const QWidget& window) {
+    SineformControls controls{};
+    controls.fieldsA = sideFields(window, 1);
+    controls.fieldsB = sideFields(window, 6);
+    controls.Text11 = built<QLineEdit>(window, QStringLiteral("Text11"));
+    controls.Label16 = built<QLabel>(window, QStringLiteral("Label16"));
+    controls.Label17 = built<QLabel>(window, QStringLiteral("Label17"));
+    controls.Picture1 = built<::PictureBox>(window, QStringLiteral("Picture1"));
+    controls.Picture2 = built<::PictureBox>(window, QStringLiteral("Picture2"));
+    controls.Picture3 = built<::PictureBox>(window, QStringLiteral("Picture3"));
+    for (std::size_t i = 0; i < controls.Option1.size(); ++i)
+        controls.Option1[i] = built<QRadioButton>(window, QStringLiteral("Option1(%1)").arg(i));
+    for (std::size_t i = 0; i < controls.Option2.size(); ++i)
+        controls.Option2[i] = built<QRadioButton>(window, QStringLiteral("Option2(%1)").arg(i));
+    for (std::size_t i = 0; i < controls.Command.size(); ++i)
+        controls.Command[i] = built<QPushButton>(window, QStringLiteral("Command%1").arg(i + 1));
+    return controls;
+}
+
+}  // namespace
+
+SineformControls buildSineformControls(QWidget& window) {
     std::vector<Focusable> focusables;
     for (const ControlEntry& entry : layout) {
         QWidget* parent = &window;
@@ -204,7 +268,7 @@ void buildSineformControls(QWidget& window) {
         int windowTop = entry.top;
         if (entry.frame != nullptr) {
             const ControlEntry& frame = entryNamed(entry.frame);
-            parent = window.findChild<QWidget*>(QString::fromLatin1(frame.name));
+            parent = built<QFrame>(window, QString::fromLatin1(frame.name));
             windowLeft += frame.left;
             windowTop += frame.top;
         }
@@ -215,4 +279,5 @@ void buildSineformControls(QWidget& window) {
             focusables.push_back({control, columnOf(windowLeft), windowTop, windowLeft});
     }
     setColumnTabOrder(focusables);
+    return builtControls(window);
 }

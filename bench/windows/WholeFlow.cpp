@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/windows/ScriptedServices.h"
 #include "engine/ClockRandomSource.h"
+#include "fakes/ScriptedServices.h"
 #include "windows/Appearance.h"
+#include "windows/QtServices.h"
+#include "windows/errorform.h"
 #include "windows/Sineform.h"
 
 namespace {
@@ -66,7 +68,7 @@ double peakMebibytes() {
 
 class WindowDriver {
 public:
-    WindowDriver(Sineform& form, ScriptedServices& services) : form_(form), services_(services) {}
+    WindowDriver(Sineform& form, Scripted<QtServices>& services) : form_(form), services_(services) {}
 
     void setField(const char* name, const std::string& text) {
         form_.findChild<QLineEdit*>(QString::fromLatin1(name))
@@ -101,8 +103,15 @@ public:
         control->click();
         QCoreApplication::processEvents();
         const auto end = std::chrono::steady_clock::now();
-        for (const std::string& message : services_.takeMessages()) {
-            std::printf("  %s said: %s\n", button.caption, message.c_str());
+        for (; seenMessages_ < services_.messages.size(); ++seenMessages_) {
+            const MessageCall& message = services_.messages[seenMessages_];
+            if (message.buttons == MessageButtons::Ok) {
+                std::printf("  %s said: %s\n", button.caption, message.text.c_str());
+                failed_ = true;
+            }
+        }
+        if (const errorform* error = services_.errorWindow(); error && error->isVisible()) {
+            std::printf("  %s said: %s\n", button.caption, qPrintable(error->message()));
             failed_ = true;
         }
         return std::chrono::duration<double, std::milli>(end - start).count();
@@ -135,7 +144,8 @@ public:
 
 private:
     Sineform& form_;
-    ScriptedServices& services_;
+    Scripted<QtServices>& services_;
+    std::size_t seenMessages_ = 0;
     bool failed_ = false;
 };
 
@@ -152,13 +162,13 @@ void wholeFlow(WindowDriver& driver, const Sineform& form, const QString& fileNa
     for (const Button& button : {sineA, sineB, sum, toClipboard, toFile})
         driver.printClick(button);
     std::printf("  %-36s %10.1f MiB\n", "text built",
-                static_cast<double>(form.outText.size()) / 1048576.0);
+                static_cast<double>(form.workbench().outText().size()) / 1048576.0);
 
-    driver.expect(form.readyC == 1, "C is ready");
-    driver.expect(QFileInfo(fileName).size() == static_cast<qint64>(form.outText.size() + 2),
+    driver.expect(form.workbench().readyC() == 1, "C is ready");
+    driver.expect(QFileInfo(fileName).size() == static_cast<qint64>(form.workbench().outText().size() + 2),
                   "the file holds the text and a carriage return and line feed");
     driver.expect(
-        QGuiApplication::clipboard()->text().size() == static_cast<qsizetype>(form.outText.size()),
+        QGuiApplication::clipboard()->text().size() == static_cast<qsizetype>(form.workbench().outText().size()),
         "the clipboard holds the text");
 }
 
@@ -205,7 +215,10 @@ int main(int argc, char** argv) {
     applyAppearance(application);
     const QTemporaryDir folder;
     const QString fileName = folder.filePath(QStringLiteral("table.txt"));
-    ScriptedServices services(fileName.toStdString());
+    // The overwrite question is answered Yes; any other message box is a failure of the flow.
+    Scripted<QtServices> services;
+    services.standingAnswer = MessageAnswer::Yes;
+    services.standingName = fileName.toStdString();
     ClockRandomSource random;
     Sineform form(services, random);
     services.setMainWindow(&form);

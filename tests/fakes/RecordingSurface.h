@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "windows/DrawingSurface.h"
+#include "preview/DrawingSurface.h"
 
 // A drawing surface that keeps every call, so tests can read back what was drawn and how.
 class RecordingSurface : public DrawingSurface {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/Services.h"
+#include "output/ExportServices.h"
 
 // What a scripted message box was asked to show.
 struct MessageCall {

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "fakes/FakeServices.h"
+#include "fakes/ScriptedServices.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ constexpr const char* closeFailure = "Error occurred while trying to close file,
 
 class Export : public ::testing::Test {
 protected:
-    FakeServices services;
+    Scripted<MemoryServices> services;
+    std::vector<std::string> errors;  // the texts handed back for the error window
     std::string outText = "stale";
     std::string saveName = "earlier.txt";
     int builds = 0;
@@ -26,11 +28,14 @@ protected:
     };
 
     void saveToFile(std::int16_t readyC = 1) {
-        ::saveToFile(services, readyC, makefile, outText, saveName);
+        if (Result r = ::saveToFile(services, readyC, makefile, outText, saveName); !r.ok)
+            errors.push_back(r.message);
     }
     void saveToClipboard(std::int16_t readyC = 1) {
-        ::saveToClipboard(services, readyC, makefile, outText);
+        if (Result r = ::saveToClipboard(services, readyC, makefile, outText); !r.ok)
+            errors.push_back(r.message);
     }
+    ~Export() override { EXPECT_TRUE(services.unscripted.empty()); }
     void expectCloseFailureBox() {
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].text, closeFailure);
@@ -40,7 +45,7 @@ protected:
 };
 
 TEST_F(Export, NewFileGetsTheRebuiltTextAndCarriageReturnLineFeed) {
-    services.dialogChoice = "new file.txt";
+    services.standingName = "new file.txt";
     saveToFile();
 
     ASSERT_EQ(services.dialogs.size(), 1u);
@@ -56,7 +61,7 @@ TEST_F(Export, NewFileGetsTheRebuiltTextAndCarriageReturnLineFeed) {
 
 TEST_F(Export, OverwriteAnsweredYesReplacesTheWholeFile) {
     services.files["out.txt"] = "a much longer old content that must go entirely";
-    services.dialogChoice = "out.txt";
+    services.standingName = "out.txt";
     services.answers = {MessageAnswer::Yes};
     saveToFile();
 
@@ -70,7 +75,7 @@ TEST_F(Export, OverwriteAnsweredYesReplacesTheWholeFile) {
 
 TEST_F(Export, OverwriteAnsweredNoLeavesTheFileUntouched) {
     services.files["out.txt"] = "old";
-    services.dialogChoice = "out.txt";
+    services.standingName = "out.txt";
     services.answers = {MessageAnswer::No};
     saveToFile();
 
@@ -80,7 +85,7 @@ TEST_F(Export, OverwriteAnsweredNoLeavesTheFileUntouched) {
 }
 
 TEST_F(Export, FailingWriteShowsTheCloseFailureBox) {
-    services.dialogChoice = "/missing/out.txt";
+    services.standingName = "/missing/out.txt";
     services.writeFails = true;
     saveToFile();
 
@@ -90,7 +95,7 @@ TEST_F(Export, FailingWriteShowsTheCloseFailureBox) {
 
 TEST_F(Export, FailingOverwriteAsksFirstThenShowsTheCloseFailureBox) {
     services.files["out.txt"] = "old";
-    services.dialogChoice = "out.txt";
+    services.standingName = "out.txt";
     services.writeFails = true;
     services.answers = {MessageAnswer::Yes};
     saveToFile();
@@ -102,7 +107,7 @@ TEST_F(Export, FailingOverwriteAsksFirstThenShowsTheCloseFailureBox) {
 
 TEST_F(Export, FolderInPlaceOfTheFileShowsTheCloseFailureBoxWithoutAsking) {
     services.folders = {"folder"};
-    services.dialogChoice = "folder";
+    services.standingName = "folder";
     saveToFile();
 
     expectCloseFailureBox();
@@ -110,6 +115,7 @@ TEST_F(Export, FolderInPlaceOfTheFileShowsTheCloseFailureBoxWithoutAsking) {
 }
 
 TEST_F(Export, CancelledDialogEndsQuietly) {
+    services.dialogNames = {std::nullopt};
     saveToFile();
 
     EXPECT_EQ(services.dialogs.size(), 1u);
@@ -119,7 +125,7 @@ TEST_F(Export, CancelledDialogEndsQuietly) {
 }
 
 TEST_F(Export, NothingAtAllWhileCIsNotReady) {
-    services.dialogChoice = "out.txt";
+    services.standingName = "out.txt";
     saveToFile(0);
     saveToClipboard(0);
 
@@ -128,17 +134,17 @@ TEST_F(Export, NothingAtAllWhileCIsNotReady) {
     EXPECT_TRUE(services.dialogs.empty());
     EXPECT_EQ(services.writes, 0);
     EXPECT_FALSE(services.clipboard);
-    EXPECT_TRUE(services.errors.empty());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Export, TextThatCannotBeBuiltGoesToTheErrorWindowAndNothingLeaves) {
     built = Result::failure("A value of C does not fit the Rounded form");
-    services.dialogChoice = "out.txt";
+    services.standingName = "out.txt";
     services.clipboard = "earlier clipboard";
     saveToFile();
     saveToClipboard();
 
-    EXPECT_EQ(services.errors, (std::vector<std::string>{built.message, built.message}));
+    EXPECT_EQ(errors, (std::vector<std::string>{built.message, built.message}));
     EXPECT_TRUE(services.dialogs.empty());
     EXPECT_EQ(services.writes, 0);
     EXPECT_EQ(services.clipboard, "earlier clipboard");

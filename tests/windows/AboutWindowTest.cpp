@@ -56,7 +56,7 @@ TEST_F(StartUpTest, ShowsTheAboutWindowModallyBeforeTheMainWindow) {
         EXPECT_EQ(QApplication::activeModalWidget(), about);
         EXPECT_EQ(about->pos(), centredOnScreen(*about));
         EXPECT_FALSE(form.isVisible());
-        EXPECT_EQ(form.degToRad, 0.0f);
+        EXPECT_EQ(form.workbench().degToRad(), 0.0f);
         checkedWhileModal = true;
         about->Timer1_Timer();
     });
@@ -66,10 +66,10 @@ TEST_F(StartUpTest, ShowsTheAboutWindowModallyBeforeTheMainWindow) {
     EXPECT_TRUE(checkedWhileModal);
     EXPECT_EQ(loadedLogoform(), nullptr);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.degToRad, 0.017453292f);
-    EXPECT_EQ(form.readyA, 0);
-    EXPECT_EQ(form.readyB, 0);
-    EXPECT_EQ(form.readyC, 0);
+    EXPECT_EQ(form.workbench().degToRad(), 0.017453292f);
+    EXPECT_EQ(form.workbench().ready(Side::A), 0);
+    EXPECT_EQ(form.workbench().ready(Side::B), 0);
+    EXPECT_EQ(form.workbench().readyC(), 0);
     EXPECT_EQ(form.pos(), centredOnScreen(form));
 }
 

@@ -67,10 +67,10 @@ TEST_F(CombineButtonsTest, CopiesShowTheTypedBoundsAndTheSourceCurve) {
         SCOPED_TRACE(c.name);
         click(c.sineButton);
         click(c.copyButton);
-        EXPECT_EQ(form.readyC, 1);
+        EXPECT_EQ(form.workbench().readyC(), 1);
         EXPECT_EQ(text("Label16"), "0");
         EXPECT_EQ(text("Label17"), "63");
-        EXPECT_EQ(form.tableC.size(), 257u);
+        EXPECT_EQ(form.workbench().tableC().size(), 257u);
         EXPECT_EQ(previewImage("Picture2"),
                   recoloured(previewImage(c.picture), c.zeroLine, yellow));
     }
@@ -92,13 +92,13 @@ TEST_F(CombineButtonsTest, EachButtonMakesItsCombinationAndShowsItsExtremes) {
         SCOPED_TRACE(c.button);
         DoubleTable expectedC;
         ParamSet expectedParams;
-        ASSERT_TRUE(combine(c.combination, form.tableA, form.paramsA, form.tableB, form.paramsB,
-                            expectedC, expectedParams)
+        ASSERT_TRUE(combine(c.combination, form.workbench().table(Side::A),
+                            form.workbench().params(Side::A), form.workbench().table(Side::B),
+                            form.workbench().params(Side::B), expectedC, expectedParams)
                         .ok);
-        form.readyC = 0;
         click(c.button);
-        EXPECT_EQ(form.readyC, 1);
-        EXPECT_EQ(form.tableC, expectedC);
+        EXPECT_EQ(form.workbench().readyC(), 1);
+        EXPECT_EQ(form.workbench().tableC(), expectedC);
         EXPECT_EQ(text("Label16"), plainNumberText(expectedParams.minValue));
         EXPECT_EQ(text("Label17"), plainNumberText(expectedParams.maxValue));
         EXPECT_FALSE(isBlank(previewImage("Picture2")));
@@ -121,7 +121,7 @@ TEST_F(CombineButtonsTest, CountsMustBeEqualAsTyped) {
         SCOPED_TRACE(c.name);
         click("Command7");
         click("Command5");
-        const DoubleTable oldC = form.tableC;
+        const DoubleTable oldC = form.workbench().tableC();
         type("Text3", c.countA);
         type("Text8", c.countB);
         click("Command7");
@@ -130,12 +130,12 @@ TEST_F(CombineButtonsTest, CountsMustBeEqualAsTyped) {
         click("Command1");
         if (c.accepted) {
             EXPECT_EQ(shownError(), std::nullopt);
-            EXPECT_EQ(form.readyC, 1);
-            EXPECT_EQ(form.tableC.size(), 11u);
+            EXPECT_EQ(form.workbench().readyC(), 1);
+            EXPECT_EQ(form.workbench().tableC().size(), 11u);
         } else {
             EXPECT_EQ(shownError(), "The # of Values from A and B are not equal");
-            EXPECT_EQ(form.readyC, 0);
-            EXPECT_EQ(form.tableC, oldC);
+            EXPECT_EQ(form.workbench().readyC(), 0);
+            EXPECT_EQ(form.workbench().tableC(), oldC);
             EXPECT_EQ(text("Label16"), "0");
             EXPECT_TRUE(isBlank(previewImage("Picture2")));
             click("Command12");
@@ -156,11 +156,11 @@ TEST_F(CombineButtonsTest, DifferencesOfEqualSinesCrossEachOtherOut) {
         click("Command5");
         click(button);
         EXPECT_EQ(shownError(), "Bad combination. Values cross each other out");
-        EXPECT_EQ(form.readyC, 0);
-        EXPECT_EQ(form.tableC, DoubleTable(257, 0.0));
-        EXPECT_EQ(form.paramsC.minValue, 0.0f);
-        EXPECT_EQ(form.paramsC.maxValue, 0.0f);
-        EXPECT_EQ(form.paramsC.range, 0.0f);
+        EXPECT_EQ(form.workbench().readyC(), 0);
+        EXPECT_EQ(form.workbench().tableC(), DoubleTable(257, 0.0));
+        EXPECT_EQ(form.workbench().paramsC().minValue, 0.0f);
+        EXPECT_EQ(form.workbench().paramsC().maxValue, 0.0f);
+        EXPECT_EQ(form.workbench().paramsC().range, 0.0f);
         EXPECT_EQ(text("Label16"), "0");
         EXPECT_EQ(text("Label17"), "63");
         EXPECT_TRUE(isBlank(previewImage("Picture2")));
@@ -178,8 +178,8 @@ TEST_F(CombineButtonsTest, ValuesBeyondTheSingleRangeAreRefusedAndNeverSentBack)
     click("Command8");
     click("Command1");
     EXPECT_EQ(shownError(), "Bad combination. Values are out of range");
-    EXPECT_EQ(form.readyC, 0);
-    EXPECT_EQ(form.tableC.size(), 257u);
+    EXPECT_EQ(form.workbench().readyC(), 0);
+    EXPECT_EQ(form.workbench().tableC().size(), 257u);
     EXPECT_EQ(text("Label16"), "NONE");
     EXPECT_EQ(text("Label17"), "NONE");
     const QImage pictureA = previewImage("Picture1");
@@ -191,15 +191,15 @@ TEST_F(CombineButtonsTest, ValuesBeyondTheSingleRangeAreRefusedAndNeverSentBack)
 TEST_F(CombineButtonsTest, ButtonsWhoseSourcesAreNotReadyOnlyClearCsBox) {
     click("Command8");
     click("Command6");
-    const DoubleTable madeC = form.tableC;
+    const DoubleTable madeC = form.workbench().tableC();
     for (const char* button :
          {"Command5", "Command1", "Command2", "Command3", "Command15", "Command4"}) {
         SCOPED_TRACE(button);
         click("Command6");
         click(button);
         EXPECT_TRUE(isBlank(previewImage("Picture2")));
-        EXPECT_EQ(form.readyC, 1);
-        EXPECT_EQ(form.tableC, madeC);
+        EXPECT_EQ(form.workbench().readyC(), 1);
+        EXPECT_EQ(form.workbench().tableC(), madeC);
         EXPECT_EQ(shownError(), std::nullopt);
     }
     QGuiApplication::clipboard()->setText("before");
@@ -213,12 +213,12 @@ TEST_F(CombineButtonsTest, ASideThatFailedAfterItsCountChangedIsNotRead) {
     type("Text3", "512");
     type("Text4", "63");
     click("Command7");
-    ASSERT_EQ(form.readyA, 0);
-    ASSERT_EQ(form.tableA.size(), 257u);
+    ASSERT_EQ(form.workbench().ready(Side::A), 0);
+    ASSERT_EQ(form.workbench().table(Side::A).size(), 257u);
     click("Command5");
     click("Command1");
-    EXPECT_EQ(form.readyC, 0);
-    EXPECT_TRUE(form.tableC.empty());
+    EXPECT_EQ(form.workbench().readyC(), 0);
+    EXPECT_TRUE(form.workbench().tableC().empty());
 }
 
 TEST_F(CombineButtonsTest, TransfersWithoutCDoNothing) {
@@ -230,7 +230,7 @@ TEST_F(CombineButtonsTest, TransfersWithoutCDoNothing) {
     EXPECT_EQ(previewImage("Picture1"), pictureA);
     EXPECT_TRUE(isBlank(previewImage("Picture3")));
     EXPECT_EQ(text("Text8"), "256");
-    EXPECT_EQ(form.readyB, 0);
+    EXPECT_EQ(form.workbench().ready(Side::B), 0);
 }
 
 TEST_F(CombineButtonsTest, SumOfDefaultSinesGoesBackIntoEitherSide) {
@@ -240,7 +240,7 @@ TEST_F(CombineButtonsTest, SumOfDefaultSinesGoesBackIntoEitherSide) {
         const char* angles[2];
         const char* picture;
         QRgb zeroLine;
-        std::int16_t Sineform::*ready;
+        Side side;
     };
     const Case cases[] = {
         {"Command9",
@@ -248,13 +248,13 @@ TEST_F(CombineButtonsTest, SumOfDefaultSinesGoesBackIntoEitherSide) {
          {"0", "359"},
          "Picture1",
          blue,
-         &Sineform::readyA},
+         Side::A},
         {"Command10",
          {"Text6", "Text7", "Text8", "Text9", "Text10"},
          {"0", "719"},
          "Picture3",
          red,
-         &Sineform::readyB},
+         Side::B},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -264,16 +264,19 @@ TEST_F(CombineButtonsTest, SumOfDefaultSinesGoesBackIntoEitherSide) {
         click("Command7");
         click("Command8");
         click("Command1");
-        ASSERT_EQ(form.readyC, 1);
-        form.*c.ready = 0;
+        ASSERT_EQ(form.workbench().readyC(), 1);
+        // A refused click leaves the side unready, so the transfer has to make it ready again.
+        type(c.fields[2], "0");
+        click(c.side == Side::A ? "Command7" : "Command8");
+        ASSERT_EQ(form.workbench().ready(c.side), 0);
         click(c.button);
         EXPECT_EQ(text(c.fields[0]), c.angles[0]);
         EXPECT_EQ(text(c.fields[1]), c.angles[1]);
         EXPECT_EQ(text(c.fields[2]), "256");
         EXPECT_EQ(text(c.fields[3]), text("Label16"));
         EXPECT_EQ(text(c.fields[4]), text("Label17"));
-        EXPECT_EQ(form.*c.ready, 1);
-        EXPECT_EQ(form.readyC, 1);
+        EXPECT_EQ(form.workbench().ready(c.side), 1);
+        EXPECT_EQ(form.workbench().readyC(), 1);
         EXPECT_EQ(previewImage(c.picture),
                   recoloured(previewImage("Picture2"), yellow, c.zeroLine));
     }

@@ -63,7 +63,7 @@ TEST_F(ErrorWindowTest, ShowsTheMessageBelowTheMiddleWithoutBlockingTheMainWindo
     EXPECT_EQ(ok->geometry(), QRect(184, 88, 81, 33));
 
     click("Command8");
-    EXPECT_EQ(form.readyB, 1);
+    EXPECT_EQ(form.workbench().ready(Side::B), 1);
 }
 
 TEST_F(ErrorWindowTest, OkAndTheCloseBoxBothUnloadIt) {

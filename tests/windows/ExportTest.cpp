@@ -26,7 +26,7 @@ protected:
     void makeC() {
         click("Command7");
         click("Command5");
-        ASSERT_EQ(form.readyC, 1);
+        ASSERT_EQ(form.workbench().readyC(), 1);
         services.pointerChanges.clear();
     }
 
@@ -66,7 +66,7 @@ TEST_F(ExportTest, DefaultSineGoesToTheClipboardAsThirtyTwoLinesOfRounded) {
     click("Command12");
 
     const std::string copied = clipboardText();
-    EXPECT_EQ(copied, form.outText);
+    EXPECT_EQ(copied, form.workbench().outText());
     ASSERT_EQ(copied.back(), '\n');
     const std::vector<std::string> lines = linesOf(copied);
     ASSERT_EQ(lines.size(), 32u);
@@ -87,9 +87,9 @@ TEST_F(ExportTest, NewFileHoldsTheTextAndCarriageReturnLineFeed) {
               "All Files (*.*)|*.*|Text Files (*.txt)|*.txt|Batch Files (*.bat)|*.bat");
     EXPECT_EQ(services.dialogs[0].filterIndex, 2);
     EXPECT_TRUE(services.messages.empty());
-    EXPECT_EQ(form.saveName, name);
+    EXPECT_EQ(form.saveName(), name);
     const std::string bytes = contents(name);
-    EXPECT_EQ(bytes, form.outText + "\r\n");
+    EXPECT_EQ(bytes, form.workbench().outText() + "\r\n");
     EXPECT_EQ(bytes.substr(0, 44), "DC.B  32,  32,  33,  34,  35,  35,  36,  37\n");
     EXPECT_EQ(bytes.substr(bytes.size() - 3), "\n\r\n");
     EXPECT_EQ(clipboardText(), "before");
@@ -119,7 +119,7 @@ TEST_F(ExportTest, OverwriteNoKeepsTheFileAndYesReplacesItWhole) {
     services.answers = {MessageAnswer::Yes};
     save(name);
     EXPECT_EQ(services.messages.size(), 2u);
-    EXPECT_EQ(contents(name), form.outText + "\r\n");
+    EXPECT_EQ(contents(name), form.workbench().outText() + "\r\n");
 }
 
 // Both fail for root too, so they hold wherever the tests run.
@@ -146,7 +146,7 @@ TEST_F(ExportTest, MissingFolderAndFolderInPlaceOfTheFileShowTheCloseFailureBox)
 TEST_F(ExportTest, OptionsAreReadAtEachSave) {
     ASSERT_TRUE(dir.isValid());
     makeC();
-    const DoubleTable tableC = form.tableC;
+    const DoubleTable tableC = form.workbench().tableC();
     const std::string name = path("out.txt");
     save(name);
     EXPECT_EQ(contents(name).substr(0, 10), "DC.B  32, ");
@@ -160,18 +160,18 @@ TEST_F(ExportTest, OptionsAreReadAtEachSave) {
     ASSERT_TRUE(makefile(tableC, 256, NumberForm::ShortFloat, "dcb ", expected).ok);
     EXPECT_EQ(contents(name), expected + "\r\n");
     EXPECT_EQ(contents(name).substr(0, 10), "dcb  31.5,");
-    EXPECT_EQ(form.tableC, tableC);
+    EXPECT_EQ(form.workbench().tableC(), tableC);
 }
 
 TEST_F(ExportTest, NothingAtAllWhileCIsNotReady) {
-    ASSERT_EQ(form.readyC, 0);
+    ASSERT_EQ(form.workbench().readyC(), 0);
     click("Command11");
     click("Command12");
 
     EXPECT_TRUE(services.dialogs.empty());
     EXPECT_TRUE(services.messages.empty());
     EXPECT_TRUE(services.pointerChanges.empty());
-    EXPECT_TRUE(form.outText.empty());
+    EXPECT_TRUE(form.workbench().outText().empty());
     EXPECT_EQ(clipboardText(), "before");
     EXPECT_FALSE(shownError());
 }
@@ -183,8 +183,9 @@ TEST_F(ExportTest, CustomEnablesText11AndItsTextIsWrittenAsTyped) {
     type("Text11", "dc.ü|x");
     makeC();
     click("Command12");
-    EXPECT_EQ(linesOf(form.outText)[0], "dc.\xc3\xbc|x  32,  32,  33,  34,  35,  35,  36,  37");
-    EXPECT_EQ(clipboardText(), form.outText);
+    EXPECT_EQ(linesOf(form.workbench().outText())[0],
+              "dc.\xc3\xbc|x  32,  32,  33,  34,  35,  35,  36,  37");
+    EXPECT_EQ(clipboardText(), form.workbench().outText());
 
     click("Option2(1)");
     EXPECT_FALSE(enabled("Text11"));

@@ -62,7 +62,14 @@ struct Snapshot {
     std::array<QImage, 3> pictures;  // Picture1, Picture2, Picture3
     QString clipboard;
     std::size_t dialogs;
+    std::array<std::vector<std::uint8_t>, 3> tables;  // the bytes of A, C and B
 };
+
+template <typename T>
+std::vector<std::uint8_t> bytesOf(const std::vector<T>& table) {
+    const auto* first = reinterpret_cast<const std::uint8_t*>(table.data());
+    return {first, first + table.size() * sizeof(T)};
+}
 
 struct SideView {
     const char* name;
@@ -77,9 +84,7 @@ struct SideView {
     std::size_t firstField;    // in Snapshot::fields
     QRgb zeroLine;
     std::int16_t Snapshot::*readyBefore;
-    std::int16_t Sineform::*ready;
-    SingleTable Sineform::*table;
-    ParamSet Sineform::*params;
+    Side side;
 };
 
 constexpr const char* countTooLow = "The # of Values is lower than 1";
@@ -102,9 +107,7 @@ const std::array<SideView, 2> sides = {{
      0,
      qRgb(0, 0, 255),
      &Snapshot::readyA,
-     &Sineform::readyA,
-     &Sineform::tableA,
-     &Sineform::paramsA},
+     Side::A},
     {"B",
      {{{"Text6", "Start Angle", "0", ""},
        {"Text7", "End Angle", "719", ""},
@@ -121,9 +124,7 @@ const std::array<SideView, 2> sides = {{
      5,
      qRgb(255, 0, 0),
      &Snapshot::readyB,
-     &Sineform::readyB,
-     &Sineform::tableB,
-     &Sineform::paramsB},
+     Side::B},
 }};
 
 const std::vector<std::string> generatorMessages = {
@@ -198,24 +199,26 @@ protected:
     }
 
     Snapshot snapshot() {
-        Snapshot s{form.readyA,
-                   form.readyB,
-                   form.readyC,
+        Snapshot s{form.workbench().ready(Side::A),
+                   form.workbench().ready(Side::B),
+                   form.workbench().readyC(),
                    {},
                    text("Label16"),
                    text("Label17"),
                    {previewImage("Picture1"), previewImage("Picture2"), previewImage("Picture3")},
                    QGuiApplication::clipboard()->text(),
-                   services.dialogs.size()};
+                   services.dialogs.size(),
+                   {bytesOf(form.workbench().table(Side::A)), bytesOf(form.workbench().tableC()),
+                    bytesOf(form.workbench().table(Side::B))}};
         for (int i = 1; i <= 11; ++i)
             s.fields.push_back(text("Text" + std::to_string(i)));
         return s;
     }
 
     void expectCShown(const std::string& what) {
-        EXPECT_EQ(text("Label16"), plainNumberText(form.paramsC.minValue)) << what;
-        EXPECT_EQ(text("Label17"), plainNumberText(form.paramsC.maxValue)) << what;
-        expectUsable(form.tableC, form.paramsC, what);
+        EXPECT_EQ(text("Label16"), plainNumberText(form.workbench().paramsC().minValue)) << what;
+        EXPECT_EQ(text("Label17"), plainNumberText(form.workbench().paramsC().maxValue)) << what;
+        expectUsable(form.workbench().tableC(), form.workbench().paramsC(), what);
     }
 
     void expectCUntouched(const Snapshot& before, const Snapshot& after, const std::string& what) {
@@ -231,12 +234,15 @@ protected:
         expectCUntouched(before, after, what);
         EXPECT_EQ(after.pictures[1], before.pictures[1]) << what;
         const QImage& image = after.pictures[side.pictureIndex];
+        EXPECT_EQ(after.tables[1], before.tables[1]) << what;
         if (error) {
             EXPECT_TRUE(contains(generatorMessages, *error)) << what << ": " << *error;
-            EXPECT_EQ(form.*side.ready, 0) << what;
+            EXPECT_EQ(form.workbench().ready(side.side), 0) << what;
             EXPECT_TRUE(isBlank(image)) << what;
-        } else if (form.*side.ready == 1) {
-            expectUsable(form.*side.table, form.*side.params, what);
+            EXPECT_EQ(after.tables, before.tables) << what << ": a refused click";
+        } else if (form.workbench().ready(side.side) == 1) {
+            expectUsable(form.workbench().table(side.side), form.workbench().params(side.side),
+                         what);
         } else {
             EXPECT_TRUE(uniqueFill) << what << ": only True RND fails without a message";
             EXPECT_EQ(image.pixel(30, 20), side.zeroLine) << what << ": the cross";
@@ -251,9 +257,11 @@ protected:
             EXPECT_TRUE(isBlank(after.pictures[1])) << what;
             return;
         }
-        EXPECT_EQ(form.readyC, 1) << what;
-        EXPECT_EQ(form.paramsC.minValue, (form.*side.params).minValue) << what;
-        EXPECT_EQ(form.paramsC.maxValue, (form.*side.params).maxValue) << what;
+        EXPECT_EQ(form.workbench().readyC(), 1) << what;
+        EXPECT_EQ(form.workbench().paramsC().minValue, form.workbench().params(side.side).minValue)
+            << what;
+        EXPECT_EQ(form.workbench().paramsC().maxValue, form.workbench().params(side.side).maxValue)
+            << what;
         expectCShown(what);
     }
 
@@ -267,12 +275,12 @@ protected:
         }
         if (error) {
             EXPECT_TRUE(contains(combinationMessages, *error)) << what << ": " << *error;
-            EXPECT_EQ(form.readyC, 0) << what;
+            EXPECT_EQ(form.workbench().readyC(), 0) << what;
             EXPECT_EQ(after.label16, before.label16) << what;
             EXPECT_EQ(after.label17, before.label17) << what;
             return;
         }
-        EXPECT_EQ(form.readyC, 1) << what;
+        EXPECT_EQ(form.workbench().readyC(), 1) << what;
         expectCShown(what);
     }
 
@@ -285,15 +293,15 @@ protected:
             EXPECT_EQ(after.readyB, before.readyB) << what;
             return;
         }
-        const ParamSet& params = form.*side.params;
-        EXPECT_EQ(form.*side.ready, 1) << what;
-        EXPECT_EQ(params.count, form.paramsC.count) << what;
+        const ParamSet& params = form.workbench().params(side.side);
+        EXPECT_EQ(form.workbench().ready(side.side), 1) << what;
+        EXPECT_EQ(params.count, form.workbench().paramsC().count) << what;
         EXPECT_EQ(text(side.fields[0].name), before.fields[side.firstField]) << what;
         EXPECT_EQ(text(side.fields[1].name), before.fields[side.firstField + 1]) << what;
         EXPECT_EQ(text(side.fields[2].name), plainNumberText(params.count)) << what;
         EXPECT_EQ(text(side.fields[3].name), plainNumberText(params.minValue)) << what;
         EXPECT_EQ(text(side.fields[4].name), plainNumberText(params.maxValue)) << what;
-        expectUsable(form.*side.table, params, what);
+        expectUsable(form.workbench().table(side.side), params, what);
         expectCUntouched(before, after, what);
     }
 
@@ -309,15 +317,17 @@ protected:
             EXPECT_FALSE(QFile::exists(fileName)) << what;
             return;
         }
-        EXPECT_EQ(numbersIn(form.outText), valueCount(form.paramsC.count)) << what;
+        EXPECT_EQ(numbersIn(form.workbench().outText()),
+                  valueCount(form.workbench().paramsC().count))
+            << what;
         if (!toFile) {
-            EXPECT_EQ(after.clipboard.toStdString(), form.outText) << what;
+            EXPECT_EQ(after.clipboard.toStdString(), form.workbench().outText()) << what;
             return;
         }
         EXPECT_EQ(after.dialogs, before.dialogs + 1) << what;
         QFile file(fileName);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << what;
-        EXPECT_EQ(file.readAll().toStdString(), form.outText + "\r\n") << what;
+        EXPECT_EQ(file.readAll().toStdString(), form.workbench().outText() + "\r\n") << what;
     }
 
     // Presses a button and checks that flags, labels, fields and previews are what that press
@@ -359,12 +369,14 @@ protected:
         }
         EXPECT_EQ(enabled("Text11"), selected("Option2(2)")) << what;
         EXPECT_EQ(loadedLogoform(), nullptr) << what;
-        if (form.readyA == 1)
-            expectUsable(form.tableA, form.paramsA, what + ": A");
-        if (form.readyB == 1)
-            expectUsable(form.tableB, form.paramsB, what + ": B");
-        if (form.readyC == 1)
-            expectUsable(form.tableC, form.paramsC, what + ": C");
+        if (form.workbench().ready(Side::A) == 1)
+            expectUsable(form.workbench().table(Side::A), form.workbench().params(Side::A),
+                         what + ": A");
+        if (form.workbench().ready(Side::B) == 1)
+            expectUsable(form.workbench().table(Side::B), form.workbench().params(Side::B),
+                         what + ": B");
+        if (form.workbench().readyC() == 1)
+            expectUsable(form.workbench().tableC(), form.workbench().paramsC(), what + ": C");
     }
 
     QTemporaryDir exportFolder;
@@ -378,7 +390,7 @@ TEST_F(HostileInputSweep, NumberFieldsKeepTheLastGoodValueOrRefuseTheText) {
     for (const SideView& side : sides) {
         typeDefaults(side);
         ASSERT_FALSE(press(side.sine)) << side.name;
-        const SingleTable madeFromDefaults = form.*side.table;
+        const SingleTable madeFromDefaults = form.workbench().table(side.side);
         for (const Field& field : side.fields) {
             for (const HostileText& hostile : hostileTexts) {
                 const std::string what =
@@ -391,12 +403,13 @@ TEST_F(HostileInputSweep, NumberFieldsKeepTheLastGoodValueOrRefuseTheText) {
                     if (reading == Reading::Zero && *field.messageAtZero != '\0')
                         expected = field.messageAtZero;
                     EXPECT_EQ(error, expected) << what << step;
-                    EXPECT_EQ(form.*side.ready, expected ? 0 : 1) << what << step;
+                    EXPECT_EQ(form.workbench().ready(side.side), expected ? 0 : 1) << what << step;
                     if (expected) {
                         EXPECT_TRUE(isBlank(previewImage(side.picture))) << what << step;
                     }
                     if (reading != Reading::Zero) {
-                        EXPECT_EQ(form.*side.table, madeFromDefaults) << what << step;
+                        EXPECT_EQ(form.workbench().table(side.side), madeFromDefaults)
+                            << what << step;
                     }
                 };
                 type(field.name, hostile.text);
@@ -409,7 +422,7 @@ TEST_F(HostileInputSweep, NumberFieldsKeepTheLastGoodValueOrRefuseTheText) {
                 expectRead(Reading::Ignored, ", then the default");
             }
         }
-        EXPECT_EQ(form.readyC, 0) << side.name;
+        EXPECT_EQ(form.workbench().readyC(), 0) << side.name;
         EXPECT_EQ(text("Label16"), "NONE") << side.name;
         EXPECT_EQ(text("Label17"), "NONE") << side.name;
     }

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <array>
+#include <string_view>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -24,6 +26,11 @@ void putFile(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
 }
 
+// One piece of text, as a write takes it.
+std::array<std::string_view, 1> pieces(std::string_view text) {
+    return {text};
+}
+
 class QtServicesTest : public WindowFixture {
 protected:
     std::string path(const char* name) const { return folder.filePath(name).toStdString(); }
@@ -44,13 +51,13 @@ TEST_F(QtServicesTest, WritesTheWholeTextAndReplacesALongerFileEntirely) {
     const std::string name = path(
         "t\xc3\xa4"
         "ble with spaces");
-    EXPECT_TRUE(real.writeFile(name, "DC.B  0\n\r\n"));
+    EXPECT_TRUE(real.writeFile(name, pieces("DC.B  0\n\r\n")));
     EXPECT_EQ(contents(name), "DC.B  0\n\r\n");
 
     putFile(name, std::string(1000, 'x'));
     QFile::setPermissions(QString::fromStdString(name),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-    EXPECT_TRUE(real.writeFile(name, "\xe9\n"));
+    EXPECT_TRUE(real.writeFile(name, pieces("\xe9\n")));
     EXPECT_EQ(contents(name), "\xe9\n");
     EXPECT_EQ(QFile::permissions(QString::fromStdString(name)),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
@@ -59,9 +66,9 @@ TEST_F(QtServicesTest, WritesTheWholeTextAndReplacesALongerFileEntirely) {
 
 TEST_F(QtServicesTest, AWriteThatCannotBeMadeFailsAndTouchesNothing) {
     QDir(folder.path()).mkdir("sub");
-    EXPECT_FALSE(real.writeFile(path("missing/table.txt"), "text"));
+    EXPECT_FALSE(real.writeFile(path("missing/table.txt"), pieces("text")));
     EXPECT_FALSE(QDir(QString::fromStdString(path("missing"))).exists());
-    EXPECT_FALSE(real.writeFile(path("sub"), "text"));
+    EXPECT_FALSE(real.writeFile(path("sub"), pieces("text")));
     EXPECT_EQ(real.fileKind(path("sub")), FileKind::Folder);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{"sub"});

@@ -22,14 +22,14 @@ struct SideCase {
     const char* picture;
     QRgb zeroLine;
     QRgb otherZeroLine;
-    std::int16_t Sineform::*ready;
+    Side side;
 };
 
 const SideCase sides[] = {
     {"A", "Text3", "Command16", "Command18", "Picture1", qRgb(0, 0, 255), qRgb(255, 0, 0),
-     &Sineform::readyA},
+     Side::A},
     {"B", "Text8", "Command17", "Command19", "Picture3", qRgb(255, 0, 0), qRgb(0, 0, 255),
-     &Sineform::readyB},
+     Side::B},
 };
 
 int countOf(const QImage& image, QRgb colour) {
@@ -85,7 +85,7 @@ void expectCross(const QImage& image, QRgb colour, const char* name) {
 TEST_F(RandomButtonsTest, RndDrawsOneDotPerColumnBelowMaxValueOverTheZeroLine) {
     for (const SideCase& side : sides) {
         click(side.rndButton);
-        EXPECT_EQ(form.*side.ready, 1) << side.name;
+        EXPECT_EQ(form.workbench().ready(side.side), 1) << side.name;
         EXPECT_FALSE(shownError()) << side.name;
         const QImage image = previewImage(side.picture);
         EXPECT_EQ(countInColumn(image, 0, white), 0) << side.name;
@@ -112,7 +112,7 @@ TEST_F(RandomButtonsTest, TrueRndDrawsDistinctValuesAtDistinctHeights) {
     for (const SideCase& side : sides) {
         type(side.countField, "32");
         click(side.trueRndButton);
-        EXPECT_EQ(form.*side.ready, 1) << side.name;
+        EXPECT_EQ(form.workbench().ready(side.side), 1) << side.name;
         EXPECT_FALSE(shownError()) << side.name;
         const QImage image = previewImage(side.picture);
         // 172 / 32 apart from x = 6.375; the 32nd dot falls on x = 173, just outside.
@@ -128,7 +128,7 @@ TEST_F(RandomButtonsTest, TrueRndOverTheCapacityShowsTheMessageAndLeavesTheBoxEm
         type(side.countField, "64");
         click(side.trueRndButton);
         EXPECT_EQ(shownError(), "The # of Values is greater than the range of values") << side.name;
-        EXPECT_EQ(form.*side.ready, 0) << side.name;
+        EXPECT_EQ(form.workbench().ready(side.side), 0) << side.name;
         EXPECT_EQ(countOf(previewImage(side.picture), black), 173 * 117) << side.name;
     }
 }
@@ -146,7 +146,7 @@ TEST_F(RandomButtonsTest, TrueRndAtFullCapacityDrawsEitherAllValuesOrTheCross) {
             EXPECT_FALSE(shownError()) << side.name;
             EXPECT_FALSE(services.pointerChanges.empty() || services.pointerChanges.back())
                 << side.name << ": the pointer is back to default";
-            if (form.*side.ready == 1) {
+            if (form.workbench().ready(side.side) == 1) {
                 ++ready;
                 // 172 / 63 apart; the last dot falls on x = 173, just outside.
                 EXPECT_EQ(rowsOf(image, white).size(), 62u) << side.name;

@@ -166,11 +166,11 @@ TEST_F(SineformTest, SineADrawsTheDefaultWaveAndMakesAReady) {
 
     expectDefaultSine(previewImage("Picture1"), qRgb(0, 0, 255));
     EXPECT_TRUE(blank(previewImage("Picture3")));
-    EXPECT_EQ(form.readyA, 1);
-    EXPECT_EQ(form.readyB, 0);
-    ASSERT_EQ(form.tableA.size(), 257u);
-    EXPECT_EQ(form.tableA[0], 31.5f);
-    EXPECT_EQ(form.tableA[256], 0.0f);
+    EXPECT_EQ(form.workbench().ready(Side::A), 1);
+    EXPECT_EQ(form.workbench().ready(Side::B), 0);
+    ASSERT_EQ(form.workbench().table(Side::A).size(), 257u);
+    EXPECT_EQ(form.workbench().table(Side::A)[0], 31.5f);
+    EXPECT_EQ(form.workbench().table(Side::A)[256], 0.0f);
     EXPECT_EQ(shownError(), std::nullopt);
     EXPECT_EQ(services.pointerChanges, (std::vector<bool>{true, false}));
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
@@ -181,13 +181,13 @@ TEST_F(SineformTest, SineBDrawsTwoPeriodsOverARedLine) {
 
     expectDefaultSine(previewImage("Picture3"), qRgb(255, 0, 0));
     EXPECT_TRUE(blank(previewImage("Picture1")));
-    EXPECT_EQ(form.readyB, 1);
-    EXPECT_EQ(form.paramsB.step, 719.0f / 256.0f);
-    ASSERT_EQ(form.tableB.size(), 257u);
+    EXPECT_EQ(form.workbench().ready(Side::B), 1);
+    EXPECT_EQ(form.workbench().params(Side::B).step, 719.0f / 256.0f);
+    ASSERT_EQ(form.workbench().table(Side::B).size(), 257u);
     // Slot 64 stands near 180 degrees, halfway through the first period.
-    EXPECT_NEAR(form.tableB[64], 31.5f, 1.0f);
-    EXPECT_GT(form.tableB[32], 60.0f);
-    EXPECT_GT(form.tableB[160], 60.0f);
+    EXPECT_NEAR(form.workbench().table(Side::B)[64], 31.5f, 1.0f);
+    EXPECT_GT(form.workbench().table(Side::B)[32], 60.0f);
+    EXPECT_GT(form.workbench().table(Side::B)[160], 60.0f);
 }
 
 TEST_F(SineformTest, ARefusedSineClearsItsBoxAndFlagButKeepsTheTable) {
@@ -198,10 +198,10 @@ TEST_F(SineformTest, ARefusedSineClearsItsBoxAndFlagButKeepsTheTable) {
     click("Command7");
 
     EXPECT_EQ(shownError(), "The Min Value is greater than or equal to the Max Value");
-    EXPECT_EQ(form.readyA, 0);
+    EXPECT_EQ(form.workbench().ready(Side::A), 0);
     EXPECT_TRUE(blank(previewImage("Picture1")));
-    EXPECT_EQ(form.tableA.size(), 257u);
-    EXPECT_EQ(form.tableA[0], 31.5f);
+    EXPECT_EQ(form.workbench().table(Side::A).size(), 257u);
+    EXPECT_EQ(form.workbench().table(Side::A)[0], 31.5f);
     EXPECT_TRUE(services.pointerChanges.empty()) << "the pointer turns busy only for the fill";
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
 }

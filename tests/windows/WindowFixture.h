@@ -16,52 +16,18 @@
 #include <vector>
 
 #include "fakes/ScriptedRandomSource.h"
-#include "fakes/ServiceCalls.h"
+#include "fakes/ScriptedServices.h"
 #include "windows/PictureBox.h"
 #include "windows/QtServices.h"
 #include "windows/Sineform.h"
 #include "windows/errorform.h"
 #include "windows/logoform.h"
 
-// The Qt services with the modal parts played from a script: message boxes and the save dialog
-// answer from queues and record what they were asked. Clipboard, files, pointer and the error
-// window are the real ones.
-class ScriptedServices : public QtServices {
+// The Qt services with the modal parts played from a script, and every change of the mouse
+// pointer recorded. Clipboard, files, pointer and the error window are the real ones.
+class ScriptedServices : public Scripted<QtServices> {
 public:
-    using Message = MessageCall;
-    using Dialog = DialogCall;
-
-    // Script: each box or dialog takes the front answer.
-    std::deque<MessageAnswer> answers;
-    std::deque<std::optional<std::string>> dialogNames;
-
-    // Record.
-    std::vector<Message> messages;
-    std::vector<Dialog> dialogs;
     std::vector<bool> pointerChanges;
-
-    MessageAnswer messageBox(const std::string& text, MessageButtons buttons, MessageIcon icon,
-                             MessageAnswer defaultButton) override {
-        messages.push_back({text, buttons, icon, defaultButton});
-        if (answers.empty()) {
-            ADD_FAILURE() << "message box without a scripted answer: " << text;
-            return defaultButton;
-        }
-        const MessageAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    std::optional<std::string> saveDialog(const std::string& filter, int filterIndex) override {
-        dialogs.push_back({filter, filterIndex});
-        if (dialogNames.empty()) {
-            ADD_FAILURE() << "save dialog without a scripted name";
-            return std::nullopt;
-        }
-        std::optional<std::string> name = dialogNames.front();
-        dialogNames.pop_front();
-        return name;
-    }
 
     void setBusyPointer(bool busy) override {
         pointerChanges.push_back(busy);
@@ -80,6 +46,7 @@ protected:
     }
 
     ~WindowFixture() override {
+        EXPECT_TRUE(services.unscripted.empty());
         delete loadedLogoform();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Combine.h"
+#include "engine/Generators.h"
+#include "engine/ParamSet.h"
+#include "engine/RandomSource.h"
+#include "engine/Result.h"
+#include "engine/SideFields.h"
+#include "engine/Table.h"
+
+enum class Side { A, B };
+enum class TableId { A, B, C };
+
+// The new texts of a side's count, minimum and maximum fields after a transfer.
+struct FieldTexts {
+    std::string count;
+    std::string minValue;
+    std::string maxValue;
+};
+
+// C's minimum and maximum as its two labels show them.
+struct BoundsTexts {
+    std::string minValue;
+    std::string maxValue;
+};
+
+// Everything a view shows after an operation, in this order: the box cleared, then the error
+// message or the cross, the table plotted into its box, the new label and field texts.
+struct Outcome {
+    std::optional<TableId> cleared;
+    std::string message;  // for the error window; empty when there is none
+    bool crossed = false;  // the cleared box gets the failure cross of a spent True RND budget
+    std::optional<TableId> plotted;
+    std::optional<BoundsTexts> boundsC;
+    std::optional<FieldTexts> fields;  // of the side that was plotted
+    std::size_t placed = 0;  // values a crossed-out True RND run placed before its budget ran out
+};
+
+// Rebuilds a text from table C and the number of values of its count; the output layer binds the
+// number form and the directive. Fails with its message, leaving the text as it was.
+using TextMaker = std::function<Result(const DoubleTable& tableC, float count, std::string& text)>;
+
+// The main window's state and its operations, one per button, without any window: the tables,
+// their parameter sets and ready flags, the degree factor and the last assembler text. A view
+// reads the fields, calls an operation and shows its outcome; nothing else changes the state.
+// An operation that runs out of memory leaves every table, flag and text as it was.
+class Workbench {
+public:
+    explicit Workbench(RandomSource& random) : random_(random) {}
+
+    // Start-up: the degree factor, and every ready flag cleared.
+    void start();
+
+    // "Sine", "RND" or "True RND" of a side, from the texts of its five fields. beforeFill runs
+    // once the checks have passed, just before the table is filled.
+    Outcome generate(Side side, Generator generator, const SideFields& fields,
+                     const std::function<void()>& beforeFill = {});
+
+    // "A" and "B": C becomes a copy of the side.
+    Outcome copy(Side side);
+
+    // "A+B", "A-B", "B-A", "A+B/2" and "MIX".
+    Outcome combine(Combination combination);
+
+    // "<- A" and "B ->": the side becomes a copy of C.
+    Outcome transfer(Side side);
+
+    // The text for export, rebuilt into outText while readyC is 1.
+    Result makeText(const TextMaker& make);
+
+    const SingleTable& table(Side side) const { return sides_[index(side)].table; }
+    const ParamSet& params(Side side) const { return sides_[index(side)].params; }
+    std::int16_t ready(Side side) const { return sides_[index(side)].ready; }
+    const DoubleTable& tableC() const { return tableC_; }
+    const ParamSet& paramsC() const { return paramsC_; }
+    std::int16_t readyC() const { return readyC_; }
+    float degToRad() const { return degToRad_; }
+    const std::string& outText() const { return outText_; }
+
+private:
+    struct SideState {
+        SingleTable table;
+        ParamSet params;
+        std::int16_t ready = 0;
+    };
+
+    static std::size_t index(Side side) { return side == Side::A ? 0 : 1; }
+    SideState& state(Side side) { return sides_[index(side)]; }
+
+    RandomSource& random_;
+    std::array<SideState, 2> sides_;
+    DoubleTable tableC_;
+    ParamSet paramsC_;
+    std::int16_t readyC_ = 0;
+    float degToRad_ = 0;
+    std::string outText_;
+};
+
+// The table a side's operations make.
+constexpr TableId tableOf(Side side) {
+    return side == Side::A ? TableId::A : TableId::B;
+}
