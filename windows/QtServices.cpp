@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStringList>
+#include <string_view>
+
+#include "output/FileWriter.h"
 
 namespace {
 
@@ -107,17 +109,8 @@ FileKind QtServices::fileKind(const std::string& name) {
 }
 
 bool QtServices::writeFile(const std::string& name, const std::string& bytes) {
-    QSaveFile file(QString::fromStdString(name));
-    // A writable file in a folder the user may not write to is still written, in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const std::string_view pieces[] = {bytes};
+    return replaceFile(name, pieces).ok;
 }
 
 void QtServices::setBusyPointer(bool busy) {
