@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStringList>
+#include <string_view>
+
+#include "output/FileWriter.h"
 
 namespace {
 
@@ -107,19 +109,7 @@ FileKind QtServices::fileKind(const std::string& name) {
 }
 
 bool QtServices::writeFile(const std::string& name, std::span<const std::string_view> pieces) {
-    QSaveFile file(QString::fromStdString(name));
-    // A writable file in a folder the user may not write to is still written, in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (const std::string_view piece : pieces) {
-        const auto size = static_cast<qint64>(piece.size());
-        if (file.write(piece.data(), size) != size) {
-            file.cancelWriting();
-            return false;
-        }
-    }
-    return file.commit();
+    return replaceFile(name, pieces).ok;
 }
 
 void QtServices::setBusyPointer(bool busy) {

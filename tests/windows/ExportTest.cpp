@@ -1,8 +1,11 @@
+#include <sys/resource.h>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,61 @@ TEST_F(ExportTest, MissingFolderAndFolderInPlaceOfTheFileShowTheCloseFailureBox)
     }
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("missing"))).exists());
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("folder"))).isEmpty());
+}
+
+// Lowers the file-size limit for its lifetime, with SIGXFSZ ignored so that a write past it fails
+// as on a full disk instead of ending the program.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lowered{bytes, saved_.rlim_max};
+        set_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool set() const { return set_; }
+
+private:
+    rlimit saved_{};
+    void (*savedSignal_)(int) = SIG_DFL;
+    bool set_ = false;
+};
+
+TEST_F(ExportTest, AWriteThatFailsPartWayShowsTheCloseFailureBoxAndKeepsTheOldFile) {
+    ASSERT_TRUE(dir.isValid());
+    makeC();
+    const std::string old = "DC.B  9,  9,  9,  9,  9,  9\n";
+    {
+        QFile file(QString::fromStdString(path("old.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old.data(), static_cast<qint64>(old.size()));
+    }
+
+    const FileSizeLimit limit(1024);
+    ASSERT_TRUE(limit.set());
+    services.answers = {MessageAnswer::Ok};
+    save(path("new.txt"));
+    ASSERT_GT(form.outText.size(), 1024u);
+    expectCloseFailureBox();
+
+    services.messages.clear();
+    services.answers = {MessageAnswer::Yes, MessageAnswer::Ok};
+    save(path("old.txt"));
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[0].text, "Overwrite existing file?");
+    EXPECT_EQ(services.messages[1].text, closeFailure);
+    EXPECT_EQ(services.messages[1].icon, MessageIcon::Exclamation);
+
+    EXPECT_EQ(contents(path("old.txt")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{"old.txt"});
 }
 
 TEST_F(ExportTest, OptionsAreReadAtEachSave) {
