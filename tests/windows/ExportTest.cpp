@@ -185,7 +185,7 @@ TEST_F(ExportTest, AWriteThatFailsPartWayShowsTheCloseFailureBoxAndKeepsTheOldFi
     ASSERT_TRUE(limit.set());
     services.answers = {MessageAnswer::Ok};
     save(path("new.txt"));
-    ASSERT_GT(form.outText.size(), 1024u);
+    ASSERT_GT(form.workbench().outText().size(), 1024u);
     expectCloseFailureBox();
 
     services.messages.clear();
