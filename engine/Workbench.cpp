@@ -37,7 +37,8 @@ void Workbench::start() {
 Outcome Workbench::generate(Side side, Generator generator, const SideFields& fields,
                             const std::function<void()>& beforeFill) {
     SideState& s = state(side);
-    Outcome outcome{.cleared = tableOf(side)};
+    Outcome outcome;
+    outcome.cleared = tableOf(side);
     ParamSet params = s.params;
     try {
         SingleTable table;
@@ -70,7 +71,8 @@ Outcome Workbench::generate(Side side, Generator generator, const SideFields& fi
 }
 
 Outcome Workbench::copy(Side side) {
-    Outcome outcome{.cleared = TableId::C};
+    Outcome outcome;
+    outcome.cleared = TableId::C;
     const SideState& s = state(side);
     if (s.ready == 0)
         return outcome;
@@ -93,7 +95,8 @@ Outcome Workbench::copy(Side side) {
 }
 
 Outcome Workbench::combine(Combination combination) {
-    Outcome outcome{.cleared = TableId::C};
+    Outcome outcome;
+    outcome.cleared = TableId::C;
     const SideState& a = sides_[0];
     const SideState& b = sides_[1];
     if (a.ready == 0 || b.ready == 0)
@@ -129,7 +132,8 @@ Outcome Workbench::transfer(Side side) {
     if (readyC_ == 0)
         return {};
     SideState& s = state(side);
-    Outcome outcome{.cleared = tableOf(side)};
+    Outcome outcome;
+    outcome.cleared = tableOf(side);
     try {
         SingleTable table;
         ParamSet params = s.params;

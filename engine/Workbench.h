@@ -35,7 +35,7 @@ struct BoundsTexts {
 // message or the cross, the table plotted into its box, the new label and field texts.
 struct Outcome {
     std::optional<TableId> cleared;
-    std::string message;  // for the error window; empty when there is none
+    std::string message;   // for the error window; empty when there is none
     bool crossed = false;  // the cleared box gets the failure cross of a spent True RND budget
     std::optional<TableId> plotted;
     std::optional<BoundsTexts> boundsC;

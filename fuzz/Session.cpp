@@ -8,12 +8,12 @@
 #include "engine/Combine.h"
 #include "engine/Generators.h"
 #include "engine/NumberServices.h"
+#include "fakes/RecordingSurface.h"
 #include "fuzz/Checks.h"
 #include "output/AssemblerText.h"
 #include "output/NumberForm.h"
 #include "preview/Colours.h"
 #include "preview/PlotTable.h"
-#include "fakes/RecordingSurface.h"
 
 namespace {
 

@@ -125,7 +125,7 @@ void Sineform::showOutcome(const Outcome& outcome) {
 void Sineform::runGenerator(Side side, Generator generator) {
     std::optional<BusyPointer> busy;
     showOutcome(workbench_.generate(side, generator, textsOf(fieldsOf(side)),
-                             [&] { busy.emplace(services_); }));
+                                    [&] { busy.emplace(services_); }));
 }
 
 void Sineform::Command7_Click() {

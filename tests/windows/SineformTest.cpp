@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "windows/Artwork.h"
 #include "windows/SineformLayout.h"
@@ -36,24 +38,91 @@ TEST_F(SineformTest, FieldsAndLabelsShowTheirDefaults) {
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
 }
 
-// Frames hold their options at positions of their own, so every control is checked where the
-// window shows it.
-TEST_F(SineformTest, EveryControlOfTheLayoutStandsWhereItsTwipsSay) {
-    for (const ControlEntry& entry : sineformLayout()) {
-        QWidget& widget = control<QWidget>(entry.name);
-        int left = entry.left;
-        int top = entry.top;
-        if (entry.frame != nullptr) {
-            EXPECT_EQ(widget.parentWidget()->objectName(), entry.frame) << entry.name;
-            const QPoint frame = control<QWidget>(entry.frame).pos() * 15;
-            left += frame.x();
-            top += frame.y();
-        }
-        const QRect shown(widget.mapTo(&form, QPoint(0, 0)), widget.size());
-        const int width = entry.kind == ControlKind::Line ? 15 : entry.width;
-        EXPECT_EQ(shown, QRect(left / 15, top / 15, width / 15, entry.height / 15)) << entry.name;
-        EXPECT_TRUE(widget.isVisible()) << entry.name;
+// The window's design in twips, inside the frame that holds the control; lines run from their
+// first point to left, top + height.
+TEST_F(SineformTest, EveryControlStandsWhereTheDesignPutsIt) {
+    struct Placement {
+        const char* name;
+        const char* parent;
+        int left;
+        int top;
+        int width;
+        int height;
+    };
+    const Placement design[] = {
+        {"Picture1", "Sineform", 120, 120, 2655, 1815},
+        {"Picture2", "Sineform", 3240, 120, 2655, 1815},
+        {"Picture3", "Sineform", 6360, 120, 2655, 1815},
+        {"Label1", "Sineform", 1320, 2040, 375, 375},
+        {"Label3", "Sineform", 4440, 2040, 375, 375},
+        {"Label2", "Sineform", 7560, 2040, 255, 375},
+        {"Text1", "Sineform", 480, 2520, 855, 285},
+        {"Text2", "Sineform", 480, 2880, 855, 285},
+        {"Text3", "Sineform", 480, 3360, 855, 285},
+        {"Text4", "Sineform", 480, 3840, 855, 285},
+        {"Text5", "Sineform", 480, 4200, 855, 285},
+        {"Label4", "Sineform", 1440, 2520, 855, 255},
+        {"Label5", "Sineform", 1440, 2880, 855, 255},
+        {"Label6", "Sineform", 1440, 3360, 855, 255},
+        {"Label7", "Sineform", 1440, 3840, 855, 255},
+        {"Label8", "Sineform", 1440, 4200, 855, 255},
+        {"Text6", "Sineform", 6720, 2520, 855, 285},
+        {"Text7", "Sineform", 6720, 2880, 855, 285},
+        {"Text8", "Sineform", 6720, 3360, 855, 285},
+        {"Text9", "Sineform", 6720, 3840, 855, 285},
+        {"Text10", "Sineform", 6720, 4200, 855, 285},
+        {"Label9", "Sineform", 7680, 2520, 855, 255},
+        {"Label10", "Sineform", 7680, 2880, 855, 255},
+        {"Label11", "Sineform", 7680, 3360, 855, 255},
+        {"Label12", "Sineform", 7680, 3840, 855, 255},
+        {"Label13", "Sineform", 7680, 4200, 855, 255},
+        {"Command5", "Sineform", 3240, 2520, 735, 375},
+        {"Command6", "Sineform", 4200, 2520, 735, 375},
+        {"Command1", "Sineform", 5160, 2520, 735, 375},
+        {"Command15", "Sineform", 3240, 3000, 735, 375},
+        {"Command2", "Sineform", 4200, 3000, 735, 375},
+        {"Command3", "Sineform", 5160, 3000, 735, 375},
+        {"Command9", "Sineform", 3240, 3480, 735, 375},
+        {"Command4", "Sineform", 4200, 3480, 735, 375},
+        {"Command10", "Sineform", 5160, 3480, 735, 375},
+        {"Label16", "Sineform", 3600, 3960, 855, 255},
+        {"Label14", "Sineform", 4680, 3960, 855, 255},
+        {"Label17", "Sineform", 3600, 4200, 855, 255},
+        {"Label15", "Sineform", 4680, 4200, 855, 255},
+        {"Command7", "Sineform", 120, 4920, 1215, 495},
+        {"Command16", "Sineform", 1560, 4920, 615, 495},
+        {"Command18", "Sineform", 2160, 4920, 735, 495},
+        {"Command8", "Sineform", 6360, 4920, 1215, 495},
+        {"Command17", "Sineform", 7800, 4920, 615, 495},
+        {"Command19", "Sineform", 8400, 4920, 735, 495},
+        {"Frame2", "Sineform", 3120, 4560, 2895, 615},
+        {"Option1(0)", "Frame2", 1440, 120, 1215, 195},
+        {"Option1(1)", "Frame2", 120, 120, 1215, 195},
+        {"Option1(2)", "Frame2", 120, 360, 1215, 195},
+        {"Option1(3)", "Frame2", 1440, 360, 1215, 195},
+        {"Frame1", "Sineform", 3120, 5160, 2895, 735},
+        {"Option2(0)", "Frame1", 120, 120, 1215, 195},
+        {"Option2(1)", "Frame1", 1440, 120, 1215, 195},
+        {"Option2(2)", "Frame1", 120, 360, 1215, 195},
+        {"Text11", "Frame1", 1080, 360, 1695, 285},
+        {"Command11", "Sineform", 3120, 5880, 1335, 375},
+        {"Command12", "Sineform", 4440, 5880, 1575, 375},
+        {"Command14", "Sineform", 0, 6000, 1335, 255},
+        {"Command13", "Sineform", 7800, 6000, 1335, 255},
+        {"Line1", "Sineform", 3000, 120, 0, 6000},
+        {"Line2", "Sineform", 6120, 120, 0, 6000},
+    };
+    std::set<std::string> placed;
+    for (const Placement& p : design) {
+        QWidget& widget = control<QWidget>(p.name);
+        EXPECT_EQ(widget.parentWidget()->objectName(), p.parent) << p.name;
+        const bool line = std::string_view(p.name).starts_with("Line");
+        const QRect expected(p.left / 15, p.top / 15, line ? 1 : p.width / 15, p.height / 15);
+        EXPECT_EQ(widget.geometry(), expected) << p.name;
+        EXPECT_TRUE(widget.isVisible()) << p.name;
+        placed.insert(p.name);
     }
+    EXPECT_EQ(placed.size(), sineformLayout().size());
     EXPECT_EQ(control<QPushButton>("Command7").font().bold(), true);
     EXPECT_EQ(control<QPushButton>("Command11").font().bold(), true);
     EXPECT_EQ(control<QPushButton>("Command16").font().bold(), false);

@@ -1,0 +1,244 @@
+#include "engine/Workbench.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "fakes/ScriptedRandomSource.h"
+
+namespace {
+
+const SideFields defaultsA{"0", "359", "256", "0", "63"};
+const SideFields defaultsB{"0", "719", "256", "0", "63"};
+
+class WorkbenchTest : public ::testing::Test {
+protected:
+    WorkbenchTest() { workbench.start(); }
+
+    SeededRandomSource random{7};
+    Workbench workbench{random};
+};
+
+TEST_F(WorkbenchTest, TheFillHookRunsOnlyOnceTheChecksHavePassed) {
+    int hooks = 0;
+    const auto hook = [&] { ++hooks; };
+    Outcome refused =
+        workbench.generate(Side::A, Generator::Sine, {"0", "359", "0", "0", "63"}, hook);
+    EXPECT_EQ(refused.message, "The # of Values is lower than 1");
+    EXPECT_EQ(refused.cleared, TableId::A);
+    EXPECT_FALSE(refused.plotted);
+    EXPECT_EQ(hooks, 0);
+
+    const Outcome made = workbench.generate(Side::A, Generator::Sine, defaultsA, hook);
+    EXPECT_TRUE(made.message.empty());
+    EXPECT_EQ(made.plotted, TableId::A);
+    EXPECT_EQ(hooks, 1);
+    EXPECT_EQ(workbench.ready(Side::A), 1);
+    EXPECT_EQ(workbench.table(Side::A)[0], 31.5f);
+}
+
+// Draws that are always 0 place the value 0 once; every draw after it repeats it, until the
+// budget of floor(4 x 5) = 20 repeats is spent.
+TEST(WorkbenchCross, ASpentTrueRndBudgetCrossesTheBoxAndSaysHowManyValuesItPlaced) {
+    ScriptedRandomSource zeros({0.0f});
+    Workbench workbench(zeros);
+    workbench.start();
+    const Outcome outcome =
+        workbench.generate(Side::B, Generator::UniqueRandom, {"0", "0", "3", "0", "4"});
+    EXPECT_TRUE(outcome.crossed);
+    EXPECT_EQ(outcome.cleared, TableId::B);
+    EXPECT_FALSE(outcome.plotted);
+    EXPECT_TRUE(outcome.message.empty());
+    EXPECT_EQ(outcome.placed, 1u);
+    EXPECT_EQ(zeros.draws(), 22u);
+    EXPECT_EQ(workbench.ready(Side::B), 0);
+}
+
+TEST_F(WorkbenchTest, CopiesCombinationsAndTransfersSayWhatToShow) {
+    workbench.generate(Side::A, Generator::Sine, defaultsA);
+    workbench.generate(Side::B, Generator::Sine, defaultsB);
+
+    const Outcome copied = workbench.copy(Side::A);
+    EXPECT_EQ(copied.cleared, TableId::C);
+    EXPECT_EQ(copied.plotted, TableId::C);
+    ASSERT_TRUE(copied.boundsC);
+    EXPECT_EQ(copied.boundsC->minValue, "0");
+    EXPECT_EQ(copied.boundsC->maxValue, "63");
+
+    const Outcome crossedOut = workbench.combine(Combination::AMinusB);
+    EXPECT_EQ(crossedOut.message, "");
+    const Outcome same = workbench.combine(Combination::Sum);
+    EXPECT_EQ(same.plotted, TableId::C);
+
+    const Outcome transferred = workbench.transfer(Side::B);
+    EXPECT_EQ(transferred.cleared, TableId::B);
+    EXPECT_EQ(transferred.plotted, TableId::B);
+    ASSERT_TRUE(transferred.fields);
+    EXPECT_EQ(transferred.fields->count, "256");
+    EXPECT_EQ(transferred.fields->minValue, same.boundsC->minValue);
+    EXPECT_EQ(transferred.fields->maxValue, same.boundsC->maxValue);
+}
+
+TEST_F(WorkbenchTest, NothingHappensWithoutTheTablesAnOperationNeeds) {
+    const Outcome copy = workbench.copy(Side::A);
+    EXPECT_EQ(copy.cleared, TableId::C);
+    EXPECT_FALSE(copy.plotted);
+    EXPECT_FALSE(workbench.combine(Combination::Mix).plotted);
+    const Outcome transfer = workbench.transfer(Side::A);
+    EXPECT_FALSE(transfer.cleared);
+    EXPECT_FALSE(transfer.plotted);
+    EXPECT_EQ(workbench.readyC(), 0);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
+// The bytes of address space the process has mapped now.
+long mappedBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    statm >> pages;
+    return pages * sysconf(_SC_PAGESIZE);
+}
+
+// Runs the check in a child, which calls limitMemory to let its address space grow by only
+// `headroom` bytes more from then on; the child's report of what went wrong comes back, empty
+// when all held.
+std::string inChild(
+    long headroom,
+    const std::function<std::string(Workbench&, const std::function<void()>&)>& check) {
+    int report[2];
+    if (pipe(report) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        SeededRandomSource random(3);
+        Workbench workbench(random);
+        workbench.start();
+        std::string failures;
+        const auto limitMemory = [&] {
+            const auto limit = static_cast<rlim_t>(mappedBytes() + headroom);
+            const rlimit memory{limit, limit};
+            if (setrlimit(RLIMIT_AS, &memory) != 0)
+                failures += "no limit: " + std::to_string(errno) + "; ";
+        };
+        failures += check(workbench, limitMemory);
+        const ssize_t written = write(report[1], failures.data(), failures.size());
+        _exit(written == static_cast<ssize_t>(failures.size()) ? 0 : 1);
+    }
+    close(report[1]);
+    std::string failures;
+    char buffer[256];
+    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;)
+        failures.append(buffer, static_cast<std::size_t>(got));
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        failures += "the child did not end normally";
+    return failures;
+}
+
+std::string expect(bool holds, const std::string& what) {
+    return holds ? "" : what + "; ";
+}
+
+const SideFields full{"0", "359", "16777216", "0", "63"};
+constexpr long tableOfFloats = 16777216L * 4;
+
+// A click that cannot get the memory for its table reports it and leaves every table, flag and
+// text as it was; the old table is drawn again.
+TEST(WorkbenchMemory, AClickThatRunsOutOfMemoryLeavesEverythingAsItWas) {
+    if (addressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+    struct Case {
+        const char* name;
+        long headroom;
+        std::function<std::string(Workbench&)> setUp;
+        std::function<Outcome(Workbench&)> click;
+        bool ready;  // the flag of the table the click makes, before and after
+    };
+    const auto smallA = [](Workbench& w) {
+        w.generate(Side::A, Generator::Sine, defaultsA);
+        w.copy(Side::A);
+        return std::string();
+    };
+    const auto fullAB = [](Workbench& w) {
+        w.generate(Side::A, Generator::Sine, full);
+        w.generate(Side::B, Generator::Sine, full);
+        return expect(w.ready(Side::A) == 1 && w.ready(Side::B) == 1, "A and B made");
+    };
+    const auto fullC = [](Workbench& w) {
+        w.generate(Side::A, Generator::Sine, full);
+        w.copy(Side::A);
+        w.generate(Side::A, Generator::Sine, defaultsA);
+        return expect(w.readyC() == 1, "C made");
+    };
+    const Case cases[] = {
+        {"Sine", tableOfFloats / 2, smallA,
+         [](Workbench& w) { return w.generate(Side::A, Generator::Sine, full); }, true},
+        {"True RND", tableOfFloats / 2, smallA,
+         [](Workbench& w) {
+             return w.generate(Side::A, Generator::UniqueRandom,
+                               {"0", "0", "16777216", "0", "16777216"});
+         },
+         true},
+        {"A+B", tableOfFloats, fullAB, [](Workbench& w) { return w.combine(Combination::Sum); },
+         false},
+        {"A", tableOfFloats, fullAB, [](Workbench& w) { return w.copy(Side::A); }, false},
+        {"<- A", tableOfFloats / 2, fullC, [](Workbench& w) { return w.transfer(Side::A); }, true},
+    };
+    for (const Case& c : cases) {
+        const auto check = [&](Workbench& w, const std::function<void()>& limitMemory) {
+            const std::string setUp = c.setUp(w);
+            const SingleTable tableA = w.table(Side::A);
+            const ParamSet paramsA = w.params(Side::A);
+            const DoubleTable tableC = w.tableC();
+            const std::int16_t readyC = w.readyC();
+            limitMemory();
+            const Outcome outcome = c.click(w);
+            return expect(outcome.message.starts_with("Not enough memory for ") &&
+                              outcome.message.ends_with(" values"),
+                          "the message, not '" + outcome.message + "'") +
+                   expect(w.table(Side::A) == tableA, "table A kept") +
+                   expect(w.params(Side::A).count == paramsA.count, "A's count kept") +
+                   expect(w.tableC() == tableC, "table C kept") +
+                   expect(w.readyC() == readyC, "readyC kept") +
+                   expect(outcome.plotted.has_value() == c.ready, "the old table drawn again") +
+                   setUp;
+        };
+        EXPECT_EQ(inChild(c.headroom, check), "") << c.name;
+    }
+}
+
+TEST(WorkbenchMemory, AnExportTextThatRunsOutOfMemoryLeavesTheOldText) {
+    if (addressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+    const auto check = [](Workbench& w, const std::function<void()>& limitMemory) {
+        w.generate(Side::A, Generator::Sine, full);
+        w.copy(Side::A);
+        limitMemory();
+        const TextMaker zeros = [](const DoubleTable& tableC, float, std::string& text) {
+            text.assign(tableC.size() * 8, '0');
+            return Result::success();
+        };
+        const Result result = w.makeText(zeros);
+        return expect(!result.ok && result.message == "Not enough memory for 16777216 values",
+                      "the message, not '" + result.message + "'") +
+               expect(w.outText().empty(), "the old text kept");
+    };
+    EXPECT_EQ(inChild(tableOfFloats, check), "");
+}
+
+}  // namespace
