@@ -47,10 +47,13 @@ Result prepareTable(Generator generator, const SideFields& fields, ParamSet& par
 }
 
 std::size_t fillTable(Generator generator, SingleTable& table, const ParamSet& params,
-                      RandomSource& random, float degToRad) {
+                      RandomSource& random, float degToRad, SineAngles angles) {
     switch (generator) {
         case Generator::Sine:
-            fillSine(table, params, degToRad);
+            if (angles == SineAngles::Exact)
+                fillSineExact(table, params, degToRad);
+            else
+                fillSine(table, params, degToRad);
             break;
         case Generator::FreeRandom:
             random.reseed();
@@ -83,5 +86,18 @@ void fillSine(SingleTable& table, const ParamSet& params, float degToRad) {
         const double radians = static_cast<double>(angle) * static_cast<double>(degToRad);
         table[k] = static_cast<float>(std::sin(radians) * half + half + minValue);
         angle += params.step;
+    }
+}
+
+void fillSineExact(SingleTable& table, const ParamSet& params, float degToRad) {
+    const double half = static_cast<double>(params.range) / 2;
+    const double minValue = params.minValue;
+    const double startAngle = params.startAngle;
+    const double step = params.step;
+    const std::size_t n = valueCount(params.count);
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto angle = static_cast<float>(startAngle + static_cast<double>(k) * step);
+        const double radians = static_cast<double>(angle) * static_cast<double>(degToRad);
+        table[k] = static_cast<float>(std::sin(radians) * half + half + minValue);
     }
 }

@@ -11,6 +11,11 @@
 
 enum class Generator { Sine, FreeRandom, UniqueRandom };
 
+// How the sine fill finds each angle: added up step by step in single precision, as tables have
+// always been made, or worked out as startAngle + k x step in double and rounded once, which does
+// not drift on long tables.
+enum class SineAngles { Accumulated, Exact };
+
 struct GenerateResult {
     enum class Outcome {
         Ready,      // the table is filled
@@ -29,7 +34,8 @@ Result prepareTable(Generator generator, const SideFields& fields, ParamSet& par
 // Reseeds a random generator and fills slots 0 ... n - 1 of a prepared table. Returns the number
 // of values placed: n, or fewer when the unique fill spent its collision budget.
 std::size_t fillTable(Generator generator, SingleTable& table, const ParamSet& params,
-               RandomSource& random, float degToRad);
+                      RandomSource& random, float degToRad,
+                      SineAngles angles = SineAngles::Accumulated);
 
 // The engine's whole part of a generator click: prepareTable, then fillTable.
 GenerateResult generate(Generator generator, const SideFields& fields, ParamSet& params,
@@ -37,3 +43,6 @@ GenerateResult generate(Generator generator, const SideFields& fields, ParamSet&
 
 // The sine fill: values swing between minValue and maxValue around their midpoint.
 void fillSine(SingleTable& table, const ParamSet& params, float degToRad);
+
+// The same fill with each angle worked out on its own: startAngle + k x step, rounded to a single.
+void fillSineExact(SingleTable& table, const ParamSet& params, float degToRad);

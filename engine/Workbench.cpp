@@ -50,7 +50,8 @@ Outcome Workbench::generate(Side side, Generator generator, const SideFields& fi
         }
         if (beforeFill)
             beforeFill();
-        const std::size_t placed = fillTable(generator, table, params, random_, degToRad_);
+        const std::size_t placed =
+            fillTable(generator, table, params, random_, degToRad_, sineAngles_);
         s.table.swap(table);
         s.params = params;
         if (placed < valueCount(params.count)) {

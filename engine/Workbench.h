@@ -58,6 +58,9 @@ public:
     // Start-up: the degree factor, and every ready flag cleared.
     void start();
 
+    // How later sine fills find their angles; the window keeps the accumulated angles.
+    void setSineAngles(SineAngles angles) { sineAngles_ = angles; }
+
     // "Sine", "RND" or "True RND" of a side, from the texts of its five fields. beforeFill runs
     // once the checks have passed, just before the table is filled.
     Outcome generate(Side side, Generator generator, const SideFields& fields,
@@ -100,6 +103,7 @@ private:
     ParamSet paramsC_;
     std::int16_t readyC_ = 0;
     float degToRad_ = 0;
+    SineAngles sineAngles_ = SineAngles::Accumulated;
     std::string outText_;
 };
 

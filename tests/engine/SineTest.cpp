@@ -189,3 +189,21 @@ TEST(Sine, FillSineWritesOnlyTheValues) {
 }
 
 }  // namespace
+
+// A sweep of 0 ... 360 degrees over 2^20 values, between -1 and 1, so that each value is the sine
+// of its angle. Added up in single precision the angles fall behind: the last one is 354.84
+// degrees, where the sine is about -0.09. Worked out each on its own the last angle is one step
+// short of 360 degrees, where the sine is about -6e-6.
+TEST(Sine, ExactAnglesDoNotDriftOnLongTables) {
+    const std::size_t n = 1 << 20;
+    ParamSet params{0, 360, static_cast<float>(n), -1, 1, 2, 360.0f / static_cast<float>(n)};
+    SingleTable accumulated(n + 1);
+    SingleTable exact(n + 1);
+    fillSine(accumulated, params, degToRad);
+    fillSineExact(exact, params, degToRad);
+    EXPECT_NEAR(accumulated[n - 1], -0.0899, 0.001);
+    EXPECT_NEAR(exact[n - 1], -6.0e-6, 1.0e-6);
+    EXPECT_EQ(exact[0], accumulated[0]);
+    EXPECT_EQ(exact[1], accumulated[1]);
+    EXPECT_EQ(exact[n], 0.0f);
+}
