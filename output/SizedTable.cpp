@@ -28,10 +28,8 @@ std::string roundedText(double rounded) {
 }
 
 Result doesNotFit(double rounded, std::size_t index, WholeSize size, Signedness signedness) {
-    const char* const article = signedness == Signedness::Unsigned ? "an " : "a ";
     return Result::failure("value " + roundedText(rounded) + " at index " + std::to_string(index) +
-                           " does not fit " + article + signednessName(signedness) + " " +
-                           wholeSizeName(size));
+                           " does not fit " + numberKindText(size, signedness));
 }
 
 // The low bits of a whole number of any magnitude: fmod is exact, so nothing is lost on the way.
@@ -64,6 +62,11 @@ const char* wholeSizeName(WholeSize size) {
 
 const char* signednessName(Signedness signedness) {
     return signedness == Signedness::Signed ? "signed" : "unsigned";
+}
+
+std::string numberKindText(WholeSize size, Signedness signedness) {
+    const char* const article = signedness == Signedness::Unsigned ? "an " : "a ";
+    return std::string(article) + signednessName(signedness) + " " + wholeSizeName(size);
 }
 
 std::size_t wholeSizeBytes(WholeSize size) {

@@ -23,6 +23,9 @@ const char* wholeSizeName(WholeSize size);
 // "signed" or "unsigned", for messages.
 const char* signednessName(Signedness signedness);
 
+// "an unsigned byte", "a signed long" ..., for messages.
+std::string numberKindText(WholeSize size, Signedness signedness);
+
 // 1, 2 or 4.
 std::size_t wholeSizeBytes(WholeSize size);
 

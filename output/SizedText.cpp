@@ -37,9 +37,8 @@ Result checkOptions(const SizedTable& table, const AssemblerSyntax& syntax,
                                "\" is not a name: letters, digits and _, no digit first");
     }
     if (syntax.directive(table.size, table.signedness).empty()) {
-        const char* const article = table.signedness == Signedness::Unsigned ? "an " : "a ";
-        return Result::failure("the " + syntax.name + " preset has no directive for " + article +
-                               signednessName(table.signedness) + " " + wholeSizeName(table.size));
+        return Result::failure("the " + syntax.name + " preset has no directive for " +
+                               numberKindText(table.size, table.signedness));
     }
     if (syntax.needsIndent && !startsWithBlank(syntax.indent)) {
         return Result::failure("the " + syntax.name +
