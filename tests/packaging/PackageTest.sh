@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the built tree with cpack and checks its name, its files and its
 # fields, above all that dpkg-shlibdeps named the Qt 6 libraries among its dependencies.
-#   PackageTest.sh BUILD_DIR DESKTOP_ID VERSION HAS_TABLE_TOOL
+#   PackageTest.sh BUILD_DIR SOURCE_DIR DESKTOP_ID VERSION HAS_TABLE_TOOL
 set -eu
-build=$1 id=$2 version=$3 has_table=$4
+build=$1 source=$2 id=$3 version=$4 has_table=$5
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,6 +27,7 @@ for size in 16 32 48 64 128 256; do
     files+=(./usr/share/icons/hicolor/${size}x${size}/apps/$id.png)
 done
 [ "$has_table" = 1 ] && files+=(./usr/bin/tarvenna-table)
+[ -f "$source/cli/tarvenna-table.1" ] && files+=(./usr/share/man/man1/tarvenna-table.1)
 for file in "${files[@]}"; do
     grep -qxF "$file" "$work/contents" || fail "the package lacks $file"
 done

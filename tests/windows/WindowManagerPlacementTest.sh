@@ -33,9 +33,11 @@ poll() {
 
 # Xvfb picks a free display itself and writes its number once it accepts clients.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-has_display() { [ -s "$work/display" ]; }
-if ! poll 10 has_display; then
+xvfb=$!
+pids+=($xvfb)
+display_or_exit() { [ -s "$work/display" ] || ! kill -0 "$xvfb" 2>/dev/null; }
+poll 10 display_or_exit || true
+if [ ! -s "$work/display" ]; then
     echo "SKIP: Xvfb cannot start here:"
     cat "$work/xvfb.log"
     exit $skip
@@ -91,6 +93,20 @@ centred() {
 }
 
 failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+# Ends the run with the program's output when anything failed.
+finish() {
+    if [ "$failures" -ne 0 ]; then
+        echo "--- program output"
+        cat "$work/program.log"
+        exit 1
+    fi
+    exit 0
+}
+
 # Waits for the window to stand in its place, then checks it still does a moment later.
 check_place() {
     local label=$1 caption=$2 down=$3
@@ -98,12 +114,18 @@ check_place() {
     if poll 5 centred "$caption" "$down" && sleep 0.2 && centred "$caption" "$down"; then
         echo "ok: $label frame ${frame_width}x${frame_height} at $frame_x,$frame_y, centre off by $offset_x,$offset_y"
     elif [ "$seen" -eq 1 ]; then
-        echo "FAIL: $label frame ${frame_width}x${frame_height} at $frame_x,$frame_y, centre off by $offset_x,$offset_y (tolerance $tolerance)"
-        failures=$((failures + 1))
+        fail "$label frame ${frame_width}x${frame_height} at $frame_x,$frame_y, centre off by $offset_x,$offset_y (tolerance $tolerance)"
     else
-        echo "FAIL: no framed window \"$caption\" appeared"
-        failures=$((failures + 1))
+        fail "no framed window \"$caption\" appeared"
+        return 1
     fi
+}
+
+# Clicks the about window's picture, which hides it, and waits until it is gone.
+click_about_away() {
+    find_window "$about" && read_frame && xdotool mousemove $((inside_x + 100)) $((inside_y + 100)) click 1
+    gone() { ! find_window "$about"; }
+    poll 5 gone || fail "a click did not hide the about window"
 }
 
 # Clicks a point of the main window's inside, given in twips.
@@ -112,30 +134,19 @@ click_main() {
 }
 
 about='^Version 1\.1  January 1997$'
-check_place "about window at start" "$about" 0
-find_window "$about" && read_frame &&
-    xdotool mousemove $((inside_x + 100)) $((inside_y + 100)) click 1
+check_place "about window at start" "$about" 0 && click_about_away
 
-check_place "main window" '^Tarvenna$' 0
+check_place "main window" '^Tarvenna$' 0 || finish
 main_x=$inside_x
 main_y=$inside_y
 
 # "About" (Command13) shows the about window again.
 click_main $((7800 + 1335 / 2)) $((6000 + 255 / 2))
-check_place "about window from About" "$about" 0
-find_window "$about" && read_frame &&
-    xdotool mousemove $((inside_x + 100)) $((inside_y + 100)) click 1
-gone() { ! find_window "$about"; }
-poll 5 gone || echo "the about window stayed"
+check_place "about window from About" "$about" 0 && click_about_away
 
 # A count of 0 in A's "# of Values" (Text3) refused by A's "Sine" (Command7) opens the error window.
 click_main $((480 + 855 / 2)) $((3360 + 285 / 2))
 xdotool key ctrl+a type 0
 click_main $((120 + 1215 / 2)) $((4920 + 495 / 2))
 check_place "error window" '^ERROR!$' 10
-
-if [ "$failures" -ne 0 ]; then
-    echo "--- program output"
-    cat "$work/program.log"
-    exit 1
-fi
+finish
