@@ -10,10 +10,6 @@ namespace {
 // The degree factor the tables have always been made with, a little short of pi / 180.
 constexpr float degreeFactor = 0.017453292f;
 
-std::string outOfMemory(float count) {
-    return "Not enough memory for " + std::to_string(valueCount(count)) + " values";
-}
-
 BoundsTexts boundsOf(const ParamSet& paramsC) {
     return {plainNumberText(paramsC.minValue), plainNumberText(paramsC.maxValue)};
 }
@@ -24,6 +20,10 @@ FieldTexts fieldsOf(const ParamSet& params) {
 }
 
 }  // namespace
+
+std::string notEnoughMemory(float count) {
+    return "Not enough memory for " + std::to_string(valueCount(count)) + " values";
+}
 
 void Workbench::start() {
     degToRad_ = degreeFactor;
@@ -61,7 +61,7 @@ Outcome Workbench::generate(Side side, Generator generator, const SideFields& fi
             return outcome;
         }
     } catch (const std::bad_alloc&) {
-        outcome.message = outOfMemory(params.count);
+        outcome.message = notEnoughMemory(params.count);
         if (s.ready == 1)
             outcome.plotted = tableOf(side);
         return outcome;
@@ -84,7 +84,7 @@ Outcome Workbench::copy(Side side) {
         tableC_.swap(table);
         paramsC_ = params;
     } catch (const std::bad_alloc&) {
-        outcome.message = outOfMemory(s.params.count);
+        outcome.message = notEnoughMemory(s.params.count);
         if (readyC_ == 1)
             outcome.plotted = TableId::C;
         return outcome;
@@ -108,7 +108,7 @@ Outcome Workbench::combine(Combination combination) {
     try {
         result = ::combine(combination, a.table, a.params, b.table, b.params, table, params);
     } catch (const std::bad_alloc&) {
-        outcome.message = outOfMemory(a.params.count);
+        outcome.message = notEnoughMemory(a.params.count);
         if (readyC_ == 1)
             outcome.plotted = TableId::C;
         return outcome;
@@ -142,7 +142,7 @@ Outcome Workbench::transfer(Side side) {
         s.table.swap(table);
         s.params = params;
     } catch (const std::bad_alloc&) {
-        outcome.message = outOfMemory(paramsC_.count);
+        outcome.message = notEnoughMemory(paramsC_.count);
         if (s.ready == 1)
             outcome.plotted = tableOf(side);
         return outcome;
@@ -161,6 +161,6 @@ Result Workbench::makeText(const TextMaker& make) {
             outText_.swap(text);
         return result;
     } catch (const std::bad_alloc&) {
-        return Result::failure(outOfMemory(paramsC_.count));
+        return Result::failure(notEnoughMemory(paramsC_.count));
     }
 }

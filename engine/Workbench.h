@@ -14,9 +14,8 @@
 #include "engine/Result.h"
 #include "engine/SideFields.h"
 #include "engine/Table.h"
-
-enum class Side { A, B };
-enum class TableId { A, B, C };
+#include "engine/TableId.h"
+#include "engine/TextMaker.h"
 
 // The new texts of a side's count, minimum and maximum fields after a transfer.
 struct FieldTexts {
@@ -43,9 +42,8 @@ struct Outcome {
     std::size_t placed = 0;  // values a crossed-out True RND run placed before its budget ran out
 };
 
-// Rebuilds a text from table C and the number of values of its count; the output layer binds the
-// number form and the directive. Fails with its message, leaving the text as it was.
-using TextMaker = std::function<Result(const DoubleTable& tableC, float count, std::string& text)>;
+// The message of an operation that could not get the memory for a table of that count.
+std::string notEnoughMemory(float count);
 
 // The main window's state and its operations, one per button, without any window: the tables,
 // their parameter sets and ready flags, the degree factor and the last assembler text. A view
@@ -75,7 +73,7 @@ public:
     // "<- A" and "B ->": the side becomes a copy of C.
     Outcome transfer(Side side);
 
-    // The text for export, rebuilt into outText while readyC is 1.
+    // The text for export, rebuilt into outText; the export calls it only while readyC is 1.
     Result makeText(const TextMaker& make);
 
     const SingleTable& table(Side side) const { return sides_[index(side)].table; }
@@ -106,8 +104,3 @@ private:
     SineAngles sineAngles_ = SineAngles::Accumulated;
     std::string outText_;
 };
-
-// The table a side's operations make.
-constexpr TableId tableOf(Side side) {
-    return side == Side::A ? TableId::A : TableId::B;
-}

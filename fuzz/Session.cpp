@@ -165,12 +165,12 @@ void Session::run(const Step& step) {
 
 void Session::show(const Outcome& outcome) {
     if (outcome.crossed)
-        crossOut(outcome.cleared == TableId::A ? blue : red);
+        crossOut(zeroLineOf(*outcome.cleared));
     if (outcome.plotted == TableId::C) {
         plot(workbench_.tableC(), workbench_.paramsC(), yellow);
     } else if (outcome.plotted) {
         const Side side = *outcome.plotted == TableId::A ? Side::A : Side::B;
-        plot(workbench_.table(side), workbench_.params(side), side == Side::A ? blue : red);
+        plot(workbench_.table(side), workbench_.params(side), zeroLineOf(*outcome.plotted));
     }
 }
 
@@ -282,9 +282,7 @@ void Session::exportText(int form, int directive) {
     const std::string before = workbench_.outText();
     const Result result = workbench_.makeText(assemblerText(forms[form], directives[directive]));
     if (!result.ok) {
-        require(result.message == std::string("A value of C does not fit the ") +
-                                      numberFormCaption(forms[form]) + " form",
-                "the export's message");
+        require(result.message == formRefusal(forms[form]), "the export's message");
         require(workbench_.outText() == before, "a failed text leaves outText");
         return;
     }

@@ -4,7 +4,7 @@
 
 #include "engine/Result.h"
 #include "engine/Table.h"
-#include "engine/Workbench.h"
+#include "engine/TextMaker.h"
 #include "output/NumberForm.h"
 
 // Builds the assembler text of table C: lines of the directive and up to eight numbers.

@@ -22,18 +22,6 @@ SideFields textsOf(const SideFieldBoxes& fields) {
             fields.maxValue->text().toStdString()};
 }
 
-Colour zeroLineOf(TableId table) {
-    switch (table) {
-        case TableId::A:
-            return blue;
-        case TableId::B:
-            return red;
-        case TableId::C:
-            break;
-    }
-    return yellow;
-}
-
 QString qText(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -45,12 +33,12 @@ Sineform::Sineform(WindowServices& services, RandomSource& random, QWidget* pare
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       services_(services),
-      workbench_(random) {
+      workbench_(random),
+      controls_(buildSineformControls(*this)) {
     setObjectName(QStringLiteral("Sineform"));
     setWindowTitle(QStringLiteral("Tarvenna"));
     setWindowIcon(sineformIcon());
     setFixedSize(twips(sineformWidth), twips(sineformHeight));
-    controls_ = buildSineformControls(*this);
 
     // Command1 ... Command19 in order.
     static constexpr std::array<void (Sineform::*)(), 19> clicks{
@@ -77,7 +65,7 @@ const SideFieldBoxes& Sineform::fieldsOf(Side side) const {
     return side == Side::A ? controls_.fieldsA : controls_.fieldsB;
 }
 
-PictureBox& Sineform::boxOf(TableId table) const {
+PictureBox& Sineform::boxOf(TableId table) {
     switch (table) {
         case TableId::A:
             return *controls_.Picture1;

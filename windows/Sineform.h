@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 
-#include "engine/Combine.h"
 #include "engine/Generators.h"
 #include "engine/RandomSource.h"
 #include "engine/Result.h"
+#include "engine/TableId.h"
 #include "engine/Workbench.h"
 #include "windows/SineformLayout.h"
 #include "windows/WindowServices.h"
@@ -28,7 +29,7 @@ public:
 private:
     // The fields and preview box of a side.
     const SideFieldBoxes& fieldsOf(Side side) const;
-    PictureBox& boxOf(TableId table) const;
+    PictureBox& boxOf(TableId table);
 
     // Shows what an operation did: boxes, error window, labels and fields.
     void showOutcome(const Outcome& outcome);
@@ -38,6 +39,9 @@ private:
 
     // Builds outText from tableC and the option groups as they stand now.
     Result makefile();
+
+    // Runs an export; one that cannot get the memory for its text says so in the error window.
+    void exportGuarded(const std::function<Result()>& exportText);
 
     void Command1_Click();   // "A+B"
     void Command2_Click();   // "A-B"

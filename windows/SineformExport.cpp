@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <array>
+#include <new>
 
 #include "output/AssemblerText.h"
 #include "output/Export.h"
@@ -43,19 +44,31 @@ Result Sineform::makefile() {
 }
 
 // A text the options cannot form goes to the error window: the user learns why nothing left.
+// The clipboard takes a copy of the whole text, which may be more memory than there is.
+void Sineform::exportGuarded(const std::function<Result()>& exportText) {
+    Result exported;
+    try {
+        exported = exportText();
+    } catch (const std::bad_alloc&) {
+        exported = Result::failure(notEnoughMemory(workbench_.paramsC().count));
+    }
+    if (!exported.ok)
+        services_.showError(exported.message);
+}
+
 void Sineform::Command11_Click() {
-    const Result saved = saveToFile(
-        services_, workbench_.readyC(), [this] { return makefile(); }, workbench_.outText(),
-        saveName_);
-    if (!saved.ok)
-        services_.showError(saved.message);
+    exportGuarded([this] {
+        return saveToFile(
+            services_, workbench_.readyC(), [this] { return makefile(); }, workbench_.outText(),
+            saveName_);
+    });
 }
 
 void Sineform::Command12_Click() {
-    const Result placed = saveToClipboard(
-        services_, workbench_.readyC(), [this] { return makefile(); }, workbench_.outText());
-    if (!placed.ok)
-        services_.showError(placed.message);
+    exportGuarded([this] {
+        return saveToClipboard(
+            services_, workbench_.readyC(), [this] { return makefile(); }, workbench_.outText());
+    });
 }
 
 void Sineform::Option2_Click() {

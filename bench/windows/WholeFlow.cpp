@@ -21,8 +21,8 @@
 #include "fakes/ScriptedServices.h"
 #include "windows/Appearance.h"
 #include "windows/QtServices.h"
-#include "windows/errorform.h"
 #include "windows/Sineform.h"
+#include "windows/errorform.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ double peakMebibytes() {
 
 class WindowDriver {
 public:
-    WindowDriver(Sineform& form, Scripted<QtServices>& services) : form_(form), services_(services) {}
+    WindowDriver(Sineform& form, Scripted<QtServices>& services)
+        : form_(form), services_(services) {}
 
     void setField(const char* name, const std::string& text) {
         form_.findChild<QLineEdit*>(QString::fromLatin1(name))
@@ -165,11 +166,12 @@ void wholeFlow(WindowDriver& driver, const Sineform& form, const QString& fileNa
                 static_cast<double>(form.workbench().outText().size()) / 1048576.0);
 
     driver.expect(form.workbench().readyC() == 1, "C is ready");
-    driver.expect(QFileInfo(fileName).size() == static_cast<qint64>(form.workbench().outText().size() + 2),
-                  "the file holds the text and a carriage return and line feed");
     driver.expect(
-        QGuiApplication::clipboard()->text().size() == static_cast<qsizetype>(form.workbench().outText().size()),
-        "the clipboard holds the text");
+        QFileInfo(fileName).size() == static_cast<qint64>(form.workbench().outText().size() + 2),
+        "the file holds the text and a carriage return and line feed");
+    driver.expect(QGuiApplication::clipboard()->text().size() ==
+                      static_cast<qsizetype>(form.workbench().outText().size()),
+                  "the clipboard holds the text");
 }
 
 void everyButtonLarge(WindowDriver& driver) {

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -63,7 +65,7 @@ TEST(WorkbenchCross, ASpentTrueRndBudgetCrossesTheBoxAndSaysHowManyValuesItPlace
 
 TEST_F(WorkbenchTest, CopiesCombinationsAndTransfersSayWhatToShow) {
     workbench.generate(Side::A, Generator::Sine, defaultsA);
-    workbench.generate(Side::B, Generator::Sine, defaultsB);
+    workbench.generate(Side::B, Generator::Sine, defaultsA);
 
     const Outcome copied = workbench.copy(Side::A);
     EXPECT_EQ(copied.cleared, TableId::C);
@@ -72,18 +74,23 @@ TEST_F(WorkbenchTest, CopiesCombinationsAndTransfersSayWhatToShow) {
     EXPECT_EQ(copied.boundsC->minValue, "0");
     EXPECT_EQ(copied.boundsC->maxValue, "63");
 
-    const Outcome crossedOut = workbench.combine(Combination::AMinusB);
-    EXPECT_EQ(crossedOut.message, "");
-    const Outcome same = workbench.combine(Combination::Sum);
-    EXPECT_EQ(same.plotted, TableId::C);
+    const Outcome cancelled = workbench.combine(Combination::AMinusB);
+    EXPECT_EQ(cancelled.message, "Bad combination. Values cross each other out");
+    EXPECT_EQ(cancelled.cleared, TableId::C);
+    EXPECT_FALSE(cancelled.plotted);
+    EXPECT_FALSE(cancelled.boundsC);
+    EXPECT_EQ(workbench.readyC(), 0);
+    EXPECT_FALSE(workbench.transfer(Side::B).plotted);
 
+    workbench.copy(Side::A);
     const Outcome transferred = workbench.transfer(Side::B);
     EXPECT_EQ(transferred.cleared, TableId::B);
     EXPECT_EQ(transferred.plotted, TableId::B);
     ASSERT_TRUE(transferred.fields);
     EXPECT_EQ(transferred.fields->count, "256");
-    EXPECT_EQ(transferred.fields->minValue, same.boundsC->minValue);
-    EXPECT_EQ(transferred.fields->maxValue, same.boundsC->maxValue);
+    EXPECT_EQ(transferred.fields->minValue, "0");
+    EXPECT_EQ(transferred.fields->maxValue, "63");
+    EXPECT_EQ(workbench.table(Side::B), workbench.table(Side::A));
 }
 
 TEST_F(WorkbenchTest, NothingHappensWithoutTheTablesAnOperationNeeds) {
@@ -150,6 +157,31 @@ std::string inChild(
     return failures;
 }
 
+// Everything a workbench holds, bit for bit.
+struct State {
+    explicit State(const Workbench& w)
+        : tableA(w.table(Side::A)),
+          tableB(w.table(Side::B)),
+          tableC(w.tableC()),
+          params{w.params(Side::A), w.params(Side::B), w.paramsC()},
+          ready{w.ready(Side::A), w.ready(Side::B), w.readyC()},
+          outText(w.outText()) {}
+    // Compared in place: a second copy would not fit under the limit.
+    bool stillIn(const Workbench& w) const {
+        const ParamSet now[3] = {w.params(Side::A), w.params(Side::B), w.paramsC()};
+        const std::array<std::int16_t, 3> readyNow{w.ready(Side::A), w.ready(Side::B), w.readyC()};
+        return tableA == w.table(Side::A) && tableB == w.table(Side::B) && tableC == w.tableC() &&
+               std::memcmp(params, now, sizeof params) == 0 && ready == readyNow &&
+               outText == w.outText();
+    }
+    SingleTable tableA;
+    SingleTable tableB;
+    DoubleTable tableC;
+    ParamSet params[3];
+    std::array<std::int16_t, 3> ready;
+    std::string outText;
+};
+
 std::string expect(bool holds, const std::string& what) {
     return holds ? "" : what + "; ";
 }
@@ -167,7 +199,7 @@ TEST(WorkbenchMemory, AClickThatRunsOutOfMemoryLeavesEverythingAsItWas) {
         long headroom;
         std::function<std::string(Workbench&)> setUp;
         std::function<Outcome(Workbench&)> click;
-        bool ready;  // the flag of the table the click makes, before and after
+        bool ready;  // whether the table the click makes was ready, and so is drawn again
     };
     const auto smallA = [](Workbench& w) {
         w.generate(Side::A, Generator::Sine, defaultsA);
@@ -202,19 +234,12 @@ TEST(WorkbenchMemory, AClickThatRunsOutOfMemoryLeavesEverythingAsItWas) {
     for (const Case& c : cases) {
         const auto check = [&](Workbench& w, const std::function<void()>& limitMemory) {
             const std::string setUp = c.setUp(w);
-            const SingleTable tableA = w.table(Side::A);
-            const ParamSet paramsA = w.params(Side::A);
-            const DoubleTable tableC = w.tableC();
-            const std::int16_t readyC = w.readyC();
+            const State before(w);
             limitMemory();
             const Outcome outcome = c.click(w);
-            return expect(outcome.message.starts_with("Not enough memory for ") &&
-                              outcome.message.ends_with(" values"),
+            return expect(outcome.message == "Not enough memory for 16777216 values",
                           "the message, not '" + outcome.message + "'") +
-                   expect(w.table(Side::A) == tableA, "table A kept") +
-                   expect(w.params(Side::A).count == paramsA.count, "A's count kept") +
-                   expect(w.tableC() == tableC, "table C kept") +
-                   expect(w.readyC() == readyC, "readyC kept") +
+                   expect(before.stillIn(w), "every table, flag and text kept") +
                    expect(outcome.plotted.has_value() == c.ready, "the old table drawn again") +
                    setUp;
         };

@@ -35,7 +35,10 @@ protected:
         if (Result r = ::saveToClipboard(services, readyC, makefile, outText); !r.ok)
             errors.push_back(r.message);
     }
-    ~Export() override { EXPECT_TRUE(services.unscripted.empty()); }
+    ~Export() override {
+        EXPECT_EQ(services.unscripted, std::vector<std::string>{});
+        EXPECT_TRUE(services.answers.empty()) << "answers the script did not use";
+    }
     void expectCloseFailureBox() {
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].text, closeFailure);

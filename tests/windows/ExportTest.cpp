@@ -138,7 +138,6 @@ TEST_F(ExportTest, MissingFolderAndFolderInPlaceOfTheFileShowTheCloseFailureBox)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         services.messages.clear();
-        services.answers = {MessageAnswer::Ok};
         save(path(c.file));
         expectCloseFailureBox();
     }
@@ -183,13 +182,12 @@ TEST_F(ExportTest, AWriteThatFailsPartWayShowsTheCloseFailureBoxAndKeepsTheOldFi
 
     const FileSizeLimit limit(1024);
     ASSERT_TRUE(limit.set());
-    services.answers = {MessageAnswer::Ok};
     save(path("new.txt"));
     ASSERT_GT(form.workbench().outText().size(), 1024u);
     expectCloseFailureBox();
 
     services.messages.clear();
-    services.answers = {MessageAnswer::Yes, MessageAnswer::Ok};
+    services.answers = {MessageAnswer::Yes};
     save(path("old.txt"));
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_EQ(services.messages[0].text, "Overwrite existing file?");

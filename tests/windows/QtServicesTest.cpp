@@ -1,17 +1,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <array>
-#include <string_view>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string_view>
 
 #include "windows/WindowFixture.h"
 

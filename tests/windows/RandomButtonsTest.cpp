@@ -26,10 +26,8 @@ struct SideCase {
 };
 
 const SideCase sides[] = {
-    {"A", "Text3", "Command16", "Command18", "Picture1", qRgb(0, 0, 255), qRgb(255, 0, 0),
-     Side::A},
-    {"B", "Text8", "Command17", "Command19", "Picture3", qRgb(255, 0, 0), qRgb(0, 0, 255),
-     Side::B},
+    {"A", "Text3", "Command16", "Command18", "Picture1", qRgb(0, 0, 255), qRgb(255, 0, 0), Side::A},
+    {"B", "Text8", "Command17", "Command19", "Picture3", qRgb(255, 0, 0), qRgb(0, 0, 255), Side::B},
 };
 
 int countOf(const QImage& image, QRgb colour) {

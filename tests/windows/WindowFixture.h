@@ -46,7 +46,8 @@ protected:
     }
 
     ~WindowFixture() override {
-        EXPECT_TRUE(services.unscripted.empty());
+        EXPECT_EQ(services.unscripted, std::vector<std::string>{});
+        EXPECT_TRUE(services.answers.empty()) << "answers the script did not use";
         delete loadedLogoform();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
