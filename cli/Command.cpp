@@ -59,7 +59,7 @@ Exit status:
 Examples:
   tarvenna-table --a sine:0,359,256,0,63 --c a -o sine.inc
   tarvenna-table --a sine:0,359,64,-100,100 --b rnd:0,0,64,-8,8 --c a+b --form short
-  tarvenna-table --seed 1997 --a true-rnd:0,0,64,0,64 --c a --directive dc.w --header)";
+  tarvenna-table --seed 1997 --a true-rnd:0,0,64,0,256 --c a --directive dc.w --header)";
 
 // Decimal digits only, so "0x10", "010" or "-1" are never read another way.
 bool readSeed(const std::string& text, std::uint32_t& seed) {

@@ -31,6 +31,6 @@ std::string shellWord(std::string_view word) {
 std::string headerLine(const Command& command, std::uint32_t seed) {
     std::string line = command.output.comment;
     for (const std::string& argument : commandArguments(command, seed))
-        line += " " + shellWord(argument);
+        line.append(1, ' ').append(shellWord(argument));
     return line + "\n";
 }
