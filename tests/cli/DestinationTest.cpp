@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,6 +138,30 @@ TEST_F(Destination, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(entries(folder), (std::vector<std::string>{"folder.inc", "limited.inc", "locked"}));
     EXPECT_EQ(entries(folder / "locked"), std::vector<std::string>{"table.inc"});
     EXPECT_TRUE(entries(folder / "folder.inc").empty());
+}
+
+// A file system of 64 KiB with an old file in it; root may mount one, anyone else skips.
+TEST_F(Destination, AFullFileSystemLeavesTheOldFileWhole) {
+    ASSERT_FALSE(folder.empty());
+    const fs::path small = folder / "small";
+    fs::create_directory(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        const fs::path& at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{small};
+    const std::string old = "DC.B  1,  2,  3\n";
+    const fs::path target = small / "table.inc";
+    putFile(target, old, fs::perms::owner_read | fs::perms::owner_write);
+
+    // About 110 KiB of text.
+    const ProgramRun run =
+        runTable({"--a", "sine:0,359,20000,0,63", "--c", "a", "-o", target.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tarvenna-table: " + target.string() + ": No space left on device\n");
+    EXPECT_EQ(contents(target), old);
+    EXPECT_EQ(entries(small), std::vector<std::string>{"table.inc"});
 }
 
 }  // namespace

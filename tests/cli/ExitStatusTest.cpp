@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,13 +185,11 @@ TEST(ExitStatus, ASpentTrueRndBudgetSaysHowManyValuesItPlaced) {
     const ProgramRun run = runTable({"--seed", "1", "--a", step, "--c", "a"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "");
-    std::smatch placed;
-    ASSERT_TRUE(std::regex_match(
-        run.err, placed,
-        std::regex("tarvenna-table: --a " + step +
-                   ": True RND placed ([0-9]+) of 1000 values before its repeat budget ran out\n")))
-        << run.err;
-    EXPECT_LT(std::stoi(placed[1]), 1000);
+    const std::optional<std::string> placed =
+        digitsBetween(run.err, "tarvenna-table: --a " + step + ": True RND placed ",
+                      " of 1000 values before its repeat budget ran out\n");
+    ASSERT_TRUE(placed.has_value()) << run.err;
+    EXPECT_LT(std::stoi(*placed), 1000);
 
     // On side B, and after a good side A: the step that spent it is named.
     const ProgramRun onB = runTable({"--seed", "1", "--a", "sine:0,0,8,0,1", "--b", step});
@@ -219,8 +217,8 @@ TEST(ExitStatus, HelpAndVersionGoToStandardOutput) {
 
     const ProgramRun version = runTable({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_TRUE(std::regex_match(version.out, std::regex("tarvenna-table [^ \n]+\n")))
-        << version.out;
+    EXPECT_TRUE(version.out.starts_with("tarvenna-table ")) << version.out;
+    EXPECT_EQ(version.out.find_first_of(" \n", 15), version.out.size() - 1) << version.out;
 }
 
 }  // namespace

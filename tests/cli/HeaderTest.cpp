@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -79,9 +78,8 @@ TEST(Header, HoldsTheSeedOnlyWhereAStepDrawsOrOneWasGiven) {
               "; tarvenna-table --a sine:0,359,9,0,63 --c a --seed 12 --header\n");
 
     const ProgramRun random = runTable({"--header", "--b", "rnd:0,0,9,0,63", "--c", "b"});
-    EXPECT_TRUE(std::regex_match(
-        firstLine(random.out),
-        std::regex("; tarvenna-table --b rnd:0,0,9,0,63 --c b --seed [0-9]+ --header\n")))
+    EXPECT_TRUE(digitsBetween(firstLine(random.out),
+                              "; tarvenna-table --b rnd:0,0,9,0,63 --c b --seed ", " --header\n"))
         << random.out;
 }
 

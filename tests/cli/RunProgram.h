@@ -147,3 +147,15 @@ inline ProgramRun runTable(const std::vector<std::string>& arguments, const RunS
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return runProgram(std::move(argv), setup);
 }
+
+// The digits of a text that is exactly before, one or more digits, then after; else nothing.
+inline std::optional<std::string> digitsBetween(const std::string& text, const std::string& before,
+                                                const std::string& after) {
+    if (text.size() <= before.size() + after.size() || !text.starts_with(before) ||
+        !text.ends_with(after))
+        return std::nullopt;
+    std::string digits = text.substr(before.size(), text.size() - before.size() - after.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return digits;
+}
