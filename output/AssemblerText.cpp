@@ -33,10 +33,8 @@ std::size_t textSizeBound(std::size_t n, NumberForm form, const std::string& dir
 Result makefile(const DoubleTable& tableC, float count, NumberForm form,
                 const std::string& directive, std::string& outText) {
     const std::size_t n = numbersToWrite(tableC, count);
-    if (!fitsForm({tableC.data(), n}, form)) {
-        return Result::failure(std::string("A value of C does not fit the ") +
-                               numberFormCaption(form) + " form");
-    }
+    if (!fitsForm({tableC.data(), n}, form))
+        return Result::failure(formRefusal(form));
 
     outText.clear();
     outText.reserve(textSizeBound(n, form, directive));

@@ -86,6 +86,10 @@ const char* numberFormCaption(NumberForm form) {
     return "";
 }
 
+std::string formRefusal(NumberForm form) {
+    return std::string("A value of C does not fit the ") + numberFormCaption(form) + " form";
+}
+
 bool fitsForm(std::span<const double> values, NumberForm form) {
     const auto all = [values](auto fits) {
         return std::all_of(values.begin(), values.end(), fits);

@@ -2,12 +2,16 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 
 // The number forms of the exported text, in the order of the Option1 buttons.
 enum class NumberForm { Rounded, Integer, FloatingPoint, ShortFloat };
 
 // The caption of a form's option button, for messages.
 const char* numberFormCaption(NumberForm form);
+
+// The message of a value the form cannot hold.
+std::string formRefusal(NumberForm form);
 
 // Whether the form can hold every one of the values: a 32-bit whole number once rounded, a
 // finite double, a finite single once rounded, a 64-bit fixed-point number with four decimals.

@@ -41,17 +41,19 @@ QPainterPath sinePath(const QRectF& box, double periods) {
 
 using IconPainter = std::function<void(QPainter&, int)>;
 
-// Paints the design at both sizes and reduces each to the sixteen colours.
+// Paints the design at one size and reduces it to the sixteen colours.
+QImage iconImage(const IconPainter& paint, int size) {
+    QImage image(size, size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paint(painter, size);
+    painter.end();
+    return image.convertToFormat(QImage::Format_Indexed8, sixteenColours(), Qt::ThresholdDither);
+}
+
 QIcon iconOf(const IconPainter& paint) {
     QIcon icon;
-    for (const int size : {32, 16}) {
-        QImage image(size, size, QImage::Format_RGB32);
-        QPainter painter(&image);
-        paint(painter, size);
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(
-            image.convertToFormat(QImage::Format_Indexed8, sixteenColours(), Qt::ThresholdDither)));
-    }
+    for (const int size : {32, 16})
+        icon.addPixmap(QPixmap::fromImage(iconImage(paint, size)));
     return icon;
 }
 
@@ -129,4 +131,8 @@ QIcon logoformIcon() {
 }
 QIcon errorformIcon() {
     return iconOf(paintErrorformIcon);
+}
+
+QImage sineformIconImage(int size) {
+    return iconImage(paintSineformIcon, size);
 }

@@ -12,3 +12,6 @@ QImage aboutPicture();
 QIcon sineformIcon();
 QIcon logoformIcon();
 QIcon errorformIcon();
+
+// The main window's icon, which is the program's, painted the same way at any size.
+QImage sineformIconImage(int size);

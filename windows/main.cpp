@@ -8,6 +8,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Lets a desktop match the running windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TARVENNA_DESKTOP_ID));
     applyAppearance(application);
     QtServices services;
     ClockRandomSource random;

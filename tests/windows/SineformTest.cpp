@@ -194,6 +194,26 @@ TEST_F(SineformTest, EachWindowHasItsOwnSixteenColourIcons) {
     EXPECT_FALSE(form.windowIcon().isNull());
 }
 
+TEST_F(SineformTest, TheProgramIconIsTheMainWindowIconAtAnySize) {
+    for (const int size : {32, 16}) {
+        EXPECT_EQ(
+            sineformIconImage(size).convertToFormat(QImage::Format_RGB32),
+            form.windowIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32))
+            << size;
+    }
+    // Drawn larger it keeps the design: a yellow wave over a blue zero line on black.
+    const QImage large = sineformIconImage(256);
+    ASSERT_EQ(large.size(), QSize(256, 256));
+    std::set<QRgb> colours;
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x)
+            colours.insert(large.pixel(x, y));
+    }
+    EXPECT_EQ(colours, (std::set<QRgb>{qRgb(0, 0, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)}));
+    for (int x = 0; x < 256; ++x)
+        EXPECT_EQ(large.pixel(x, 218), qRgb(0, 0, 255)) << x;
+}
+
 // What a person sees of a default sine in a box: the zero line along the bottom row and one
 // white dot in each column 1 ... 172, nothing else.
 void expectDefaultSine(const QImage& image, QRgb zeroLine) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "output/HexNumber.h"
+#include "output/SizedBytes.h"
+#include "output/SizedTable.h"
+
+// How one assembler family writes sized data: what the text builder needs to know of it.
+struct AssemblerSyntax {
+    std::string name;  // for messages
+    // By size, then signedness; empty where the assembler has no directive for it.
+    std::array<std::array<std::string, 2>, 3> directives;
+    // Whether the directive of a signed table takes "-5"; otherwise the two's complement is
+    // written, as "251" or "$FB".
+    bool negativeNumbers = true;
+    std::string indent;  // before each directive
+    // Whether a directive in column 1 is read as a label, so the indent must start with a blank.
+    bool needsIndent = false;
+    HexStyle hexStyle = HexStyle::Dollar;
+    std::string separator;      // between numbers
+    std::string commentPrefix;  // starts a comment line
+    std::string labelSuffix;    // after a label's name in column 1
+    ByteOrder byteOrder = ByteOrder::Little;
+
+    const std::string& directive(WholeSize size, Signedness signedness) const {
+        return directives[static_cast<std::size_t>(size)][static_cast<std::size_t>(signedness)];
+    }
+};

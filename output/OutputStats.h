@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/Result.h"
+#include "output/NumberForm.h"
+#include "output/SizedTable.h"
+
+// What was written, and how far the numbers written lie from C's values.
+struct OutputStats {
+    std::size_t values = 0;
+    double min = 0;  // of the numbers written; 0 without values
+    double max = 0;
+    std::optional<std::uint64_t> bytes;  // of data, where the size of each value is known
+    double maxError = 0;                 // the largest |C's value - the number written|
+    double rmsError = 0;                 // the root mean square of the same differences
+};
+
+// The numbers of a sized table, each in the table's signedness, against the values it was made
+// from.
+OutputStats sizedStats(std::span<const double> values, const SizedTable& table);
+
+// The numbers a form writes, read back from their text, so that the digits it drops count: the
+// "Floating P" form writes seven digits of the single, "Integer" fifteen of the floor. Fails
+// with the text builder's message when the form cannot hold a value.
+Result formStats(std::span<const double> values, NumberForm form, OutputStats& outStats);
+
+// One line, "values=256 min=0 max=63 bytes=256 max_error=0.5 rms_error=0.288675": min and
+// max in the fewest digits that read back exactly, the errors to six digits; min and max are
+// left out without values, bytes where unknown.
+std::string statsLine(const OutputStats& stats);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/Result.h"
+
+// Whole numbers of 8, 16 or 32 bits, as assemblers store them.
+enum class WholeSize { Byte, Word, Long };
+
+enum class Signedness { Unsigned, Signed };
+
+// What becomes of a value beyond the range of its size: a failure, its low bits, or the end.
+enum class Overflow { Error, Wrap, Saturate };
+
+// "byte", "word" or "long", for messages.
+const char* wholeSizeName(WholeSize size);
+
+// "signed" or "unsigned", for messages.
+const char* signednessName(Signedness signedness);
+
+// "an unsigned byte", "a signed long" ..., for messages.
+std::string numberKindText(WholeSize size, Signedness signedness);
+
+// 1, 2 or 4.
+std::size_t wholeSizeBytes(WholeSize size);
+
+std::int64_t lowestNumber(WholeSize size, Signedness signedness);
+std::int64_t highestNumber(WholeSize size, Signedness signedness);
+
+// C's values as whole numbers of one size and signedness.
+struct SizedTable {
+    WholeSize size = WholeSize::Byte;
+    Signedness signedness = Signedness::Unsigned;
+    std::vector<std::uint32_t> bits;  // each value's two's complement in its size
+
+    // The number value i stands for in the table's signedness.
+    std::int64_t number(std::size_t i) const;
+};
+
+struct SizeOptions {
+    WholeSize size = WholeSize::Byte;
+    std::optional<Signedness> signedness;  // when empty: signed once a value rounds below 0
+    Overflow overflow = Overflow::Error;
+};
+
+// Rounds each value to the nearest whole number, halves to even, and fits it into the size.
+// A value that does not fit under Overflow::Error, and a value that is not finite under any
+// policy, fail with "value 300 at index 17 does not fit an unsigned byte" and leave outTable as
+// it was.
+Result makeSized(std::span<const double> values, const SizeOptions& options, SizedTable& outTable);

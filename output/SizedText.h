@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/Result.h"
+#include "output/AssemblerSyntax.h"
+#include "output/SizedTable.h"
+
+inline constexpr std::size_t minPerLine = 1;
+inline constexpr std::size_t maxPerLine = 1024;
+inline constexpr std::size_t defaultPerLine = 8;
+
+struct SizedTextOptions {
+    bool hex = false;  // in the syntax's hexadecimal style, else decimal
+    std::size_t perLine = defaultPerLine;
+    std::string label;   // a line of its own before the data; none when empty
+    std::string header;  // comment lines before everything; none when empty
+};
+
+// Builds assembler source of the table: the header as comment lines, each line break in it
+// starting another; the label; then lines of the indent, the directive of the table's size and
+// signedness, one space and up to perLine numbers between separators. Every line ends in a line
+// feed. Decimal numbers are plain ("-5", "300"); where the syntax takes no negative number a
+// signed table is written as its two's complement. Fails, leaving outText as it was, on a
+// perLine outside minPerLine ... maxPerLine, a label that is not a name, a size the syntax has no
+// directive for, or an indent the syntax would read as a label.
+Result makeSizedText(const SizedTable& table, const AssemblerSyntax& syntax,
+                     const SizedTextOptions& options, std::string& outText);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+
+#include "output/SizedTable.h"
+
+// Options with every field given, as aggregate rows would leave some out.
+inline SizeOptions sizeOptions(WholeSize size, std::optional<Signedness> signedness = std::nullopt,
+                               Overflow overflow = Overflow::Error) {
+    SizeOptions options;
+    options.size = size;
+    options.signedness = signedness;
+    options.overflow = overflow;
+    return options;
+}

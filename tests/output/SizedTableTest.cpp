@@ -1,0 +1,292 @@
+#include "output/SizedTable.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FullSizeOptions.h"
+
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+constexpr auto Unsigned = Signedness::Unsigned;
+constexpr auto Signed = Signedness::Signed;
+
+struct Case {
+    const char* name;
+    std::vector<double> values;
+    SizeOptions options;
+    Signedness signedness;              // expected
+    std::vector<std::int64_t> numbers;  // expected, when it fits
+    const char* message;                // expected, when it fails
+};
+
+const Case cases[] = {
+    // Without a negative number a table is unsigned, and every size reaches its ends.
+    {"unsigned byte ends", {0, 255}, sizeOptions(WholeSize::Byte), Unsigned, {0, 255}, nullptr},
+    {"unsigned word ends", {0, 65535}, sizeOptions(WholeSize::Word), Unsigned, {0, 65535}, nullptr},
+    {"unsigned long ends",
+     {0, 4294967295.0},
+     sizeOptions(WholeSize::Long),
+     Unsigned,
+     {0, 4294967295},
+     nullptr},
+    {"signed byte ends", {-128, 127}, sizeOptions(WholeSize::Byte), Signed, {-128, 127}, nullptr},
+    {"signed word ends",
+     {-32768, 32767},
+     sizeOptions(WholeSize::Word),
+     Signed,
+     {-32768, 32767},
+     nullptr},
+    {"signed long ends",
+     {-2147483648.0, 2147483647.0},
+     sizeOptions(WholeSize::Long),
+     Signed,
+     {-2147483648, 2147483647},
+     nullptr},
+
+    // Rounding as the Rounded form: to nearest, halves to even, before the range is checked.
+    {"halves go to even",
+     {0.5, 1.5, 2.5, -2.5},
+     sizeOptions(WholeSize::Byte),
+     Signed,
+     {0, 2, 2, -2},
+     nullptr},
+    {"254.5 goes to even 254", {254.5}, sizeOptions(WholeSize::Byte), Unsigned, {254}, nullptr},
+    {"255.5 goes to even 256, beyond a byte",
+     {255.5},
+     sizeOptions(WholeSize::Byte),
+     Unsigned,
+     {},
+     "value 256 at index 0 does not fit an unsigned byte"},
+    {"-128.5 goes to even -128", {-128.5}, sizeOptions(WholeSize::Byte), Signed, {-128}, nullptr},
+    {"-0.4 rounds to 0 and leaves the table unsigned",
+     {-0.4, 255},
+     sizeOptions(WholeSize::Byte),
+     Unsigned,
+     {0, 255},
+     nullptr},
+    {"-0.5 rounds to a zero, not a negative",
+     {-0.5},
+     sizeOptions(WholeSize::Byte),
+     Unsigned,
+     {0},
+     nullptr},
+
+    // Overflow::Error at one past each end.
+    {"the index and the value that does not fit",
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 300},
+     sizeOptions(WholeSize::Byte),
+     Unsigned,
+     {},
+     "value 300 at index 17 does not fit an unsigned byte"},
+    {"256 in an unsigned byte",
+     {256},
+     sizeOptions(WholeSize::Byte),
+     Unsigned,
+     {},
+     "value 256 at index 0 does not fit an unsigned byte"},
+    {"-129 in a signed byte",
+     {-129},
+     sizeOptions(WholeSize::Byte),
+     Signed,
+     {},
+     "value -129 at index 0 does not fit a signed byte"},
+    {"a negative makes 200 too large for a byte",
+     {-1, 200},
+     sizeOptions(WholeSize::Byte),
+     Signed,
+     {},
+     "value 200 at index 1 does not fit a signed byte"},
+    {"65536 in an unsigned word",
+     {65536},
+     sizeOptions(WholeSize::Word),
+     Unsigned,
+     {},
+     "value 65536 at index 0 does not fit an unsigned word"},
+    {"-32769 in a signed word",
+     {-32769},
+     sizeOptions(WholeSize::Word),
+     Signed,
+     {},
+     "value -32769 at index 0 does not fit a signed word"},
+    {"4294967296 in an unsigned long",
+     {4294967296.0},
+     sizeOptions(WholeSize::Long),
+     Unsigned,
+     {},
+     "value 4294967296 at index 0 does not fit an unsigned long"},
+    {"-2147483649 in a signed long",
+     {-2147483649.0},
+     sizeOptions(WholeSize::Long),
+     Signed,
+     {},
+     "value -2147483649 at index 0 does not fit a signed long"},
+    {"a value beyond an int64 is named in general notation",
+     {1e20},
+     sizeOptions(WholeSize::Long),
+     Unsigned,
+     {},
+     "value 1E+20 at index 0 does not fit an unsigned long"},
+
+    // Forced signedness.
+    {"forced signed without a negative",
+     {1, 127},
+     sizeOptions(WholeSize::Byte, Signed),
+     Signed,
+     {1, 127},
+     nullptr},
+    {"forced signed refuses 128",
+     {127, 128},
+     sizeOptions(WholeSize::Byte, Signed),
+     Signed,
+     {},
+     "value 128 at index 1 does not fit a signed byte"},
+    {"forced unsigned refuses -1",
+     {-1},
+     sizeOptions(WholeSize::Byte, Unsigned),
+     Unsigned,
+     {},
+     "value -1 at index 0 does not fit an unsigned byte"},
+
+    // Overflow::Wrap keeps the low bits of the whole number, two's complement for negatives.
+    {"wrap unsigned byte",
+     {255, 256, 300, 511},
+     sizeOptions(WholeSize::Byte, std::nullopt, Overflow::Wrap),
+     Unsigned,
+     {255, 0, 44, 255},
+     nullptr},
+    {"wrap a negative into an unsigned byte",
+     {-1, -256, -257},
+     sizeOptions(WholeSize::Byte, Unsigned, Overflow::Wrap),
+     Unsigned,
+     {255, 0, 255},
+     nullptr},
+    {"wrap signed byte",
+     {-129, 128, 255, -128},
+     sizeOptions(WholeSize::Byte, Signed, Overflow::Wrap),
+     Signed,
+     {127, -128, -1, -128},
+     nullptr},
+    {"wrap signed word",
+     {32768, 65535, -32769},
+     sizeOptions(WholeSize::Word, Signed, Overflow::Wrap),
+     Signed,
+     {-32768, -1, 32767},
+     nullptr},
+    {"wrap unsigned long",
+     {4294967296.0, -1, 1e20},
+     sizeOptions(WholeSize::Long, Unsigned, Overflow::Wrap),
+     Unsigned,
+     {0, 4294967295, 1661992960},
+     nullptr},
+    {"wrap signed long",
+     {2147483648.0, -2147483649.0, -1e20},
+     sizeOptions(WholeSize::Long, Signed, Overflow::Wrap),
+     Signed,
+     {-2147483648, 2147483647, -1661992960},
+     nullptr},
+
+    // Overflow::Saturate clamps to the ends.
+    {"saturate unsigned byte",
+     {300, 255, 1e300},
+     sizeOptions(WholeSize::Byte, std::nullopt, Overflow::Saturate),
+     Unsigned,
+     {255, 255, 255},
+     nullptr},
+    {"saturate a negative into an unsigned byte",
+     {-5},
+     sizeOptions(WholeSize::Byte, Unsigned, Overflow::Saturate),
+     Unsigned,
+     {0},
+     nullptr},
+    {"saturate signed byte",
+     {-1000, 1000, -128, 127},
+     sizeOptions(WholeSize::Byte, std::nullopt, Overflow::Saturate),
+     Signed,
+     {-128, 127, -128, 127},
+     nullptr},
+    {"saturate signed word",
+     {-32769, 32768},
+     sizeOptions(WholeSize::Word, std::nullopt, Overflow::Saturate),
+     Signed,
+     {-32768, 32767},
+     nullptr},
+    {"saturate unsigned long",
+     {4294967296.0, 1e20},
+     sizeOptions(WholeSize::Long, std::nullopt, Overflow::Saturate),
+     Unsigned,
+     {4294967295, 4294967295},
+     nullptr},
+    {"saturate signed long",
+     {-1e20, 2147483648.0},
+     sizeOptions(WholeSize::Long, std::nullopt, Overflow::Saturate),
+     Signed,
+     {-2147483648, 2147483647},
+     nullptr},
+
+    // A value that is not finite has no whole number to wrap or clamp.
+    {"infinity even when saturating",
+     {1, infinity},
+     sizeOptions(WholeSize::Byte, std::nullopt, Overflow::Saturate),
+     Unsigned,
+     {},
+     "value inf at index 1 does not fit an unsigned byte"},
+    {"minus infinity even when wrapping",
+     {-infinity},
+     sizeOptions(WholeSize::Word, std::nullopt, Overflow::Wrap),
+     Signed,
+     {},
+     "value -inf at index 0 does not fit a signed word"},
+    {"NaN",
+     {notANumber},
+     sizeOptions(WholeSize::Long),
+     Unsigned,
+     {},
+     "value nan at index 0 does not fit an unsigned long"},
+};
+
+TEST(SizedTable, RoundsAndFitsEachValueOrFailsWithItsIndex) {
+    for (const Case& c : cases) {
+        SizedTable table;
+        const Result r = makeSized(c.values, c.options, table);
+        if (c.message) {
+            EXPECT_FALSE(r.ok) << c.name;
+            EXPECT_EQ(r.message, c.message) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.message;
+        EXPECT_EQ(table.size, c.options.size) << c.name;
+        EXPECT_EQ(table.signedness, c.signedness) << c.name;
+        std::vector<std::int64_t> numbers;
+        for (std::size_t i = 0; i < table.bits.size(); ++i)
+            numbers.push_back(table.number(i));
+        EXPECT_EQ(numbers, c.numbers) << c.name;
+    }
+}
+
+TEST(SizedTable, KeepsEachValueAsTheTwosComplementOfItsSize) {
+    SizedTable table;
+    ASSERT_TRUE(makeSized({{-1, -128, 127}}, sizeOptions(WholeSize::Byte), table).ok);
+    EXPECT_EQ(table.bits, (std::vector<std::uint32_t>{0xFF, 0x80, 0x7F}));
+    ASSERT_TRUE(makeSized({{-2, -32768}}, sizeOptions(WholeSize::Word), table).ok);
+    EXPECT_EQ(table.bits, (std::vector<std::uint32_t>{0xFFFE, 0x8000}));
+    ASSERT_TRUE(makeSized({{-1, -2147483648.0}}, sizeOptions(WholeSize::Long), table).ok);
+    EXPECT_EQ(table.bits, (std::vector<std::uint32_t>{0xFFFFFFFF, 0x80000000}));
+}
+
+TEST(SizedTable, FailureLeavesTheTableAsItWas) {
+    SizedTable table;
+    ASSERT_TRUE(makeSized({{1, 2}}, sizeOptions(WholeSize::Word), table).ok);
+    EXPECT_FALSE(makeSized({{-5, 70000}}, sizeOptions(WholeSize::Byte), table).ok);
+    EXPECT_EQ(table.size, WholeSize::Word);
+    EXPECT_EQ(table.signedness, Signedness::Unsigned);
+    EXPECT_EQ(table.bits, (std::vector<std::uint32_t>{1, 2}));
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/Result.h"
+#include "output/SizedBytes.h"
+#include "output/SizedTable.h"
+
+// One cell of the matrix: a preset's text of one size and signedness, and its raw bytes.
+struct MatrixCase {
+    std::string preset;
+    WholeSize size = WholeSize::Byte;
+    Signedness signedness = Signedness::Unsigned;
+    bool hex = false;
+    std::size_t perLine = 8;
+    std::size_t count = 0;
+    std::string label;
+    bool header = false;  // a comment line before the label
+    ByteOrder byteOrder = ByteOrder::Little;
+};
+
+struct Produced {
+    std::string text;   // assembler source
+    std::string bytes;  // the same table's raw bytes in the case's byte order
+};
+
+// Makes the text and the bytes of one table of count values that reaches both ends of the
+// case's size and signedness. Which table is the producer's to choose; the check reads the ends
+// back from the bytes.
+Result produce(const MatrixCase& matrixCase, Produced& outProduced);

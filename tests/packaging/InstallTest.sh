@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Installs the built tree into a temporary DESTDIR, once under the configured prefix and once under
+# another, and checks every file: nothing more, nothing missing, nothing outside the prefix; the
+# desktop entry and the AppStream metainfo pass their validators; each icon is the size it claims.
+#   InstallTest.sh BUILD_DIR SOURCE_DIR CONFIGURED_PREFIX DESKTOP_ID VERSION HAS_TABLE_TOOL
+set -eu
+build=$1 source=$2 configured_prefix=$3 id=$4 version=$5 has_table=$6
+sizes=(16 32 48 64 128 256)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+expected=(bin/tarvenna share/applications/$id.desktop share/metainfo/$id.metainfo.xml)
+for size in "${sizes[@]}"; do
+    expected+=(share/icons/hicolor/${size}x${size}/apps/$id.png)
+done
+[ "$has_table" = 1 ] && expected+=(bin/tarvenna-table)
+[ -f "$source/cli/tarvenna-table.1" ] && expected+=(share/man/man1/tarvenna-table.1)
+
+# Installs with DESTDIR and the given prefix (none: the configured one) and compares the files.
+install_and_list() {
+    local stage=$1 prefix=$2
+    shift 2
+    DESTDIR=$stage cmake --install "$build" "$@" >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log"; fail "cmake --install $*"; return; }
+    diff <(printf '%s\n' "${expected[@]/#/$prefix/}" | sort) \
+         <(cd "$stage" && find . -type f -o -type l | sed 's|^\.||' | sort) >"$work/diff" ||
+        { fail "installed files under $stage differ from those expected (< expected, > installed):"; cat "$work/diff"; }
+}
+
+install_and_list "$work/configured" "$configured_prefix"
+root=$work/other/opt/tarvenna-test
+install_and_list "$work/other" /opt/tarvenna-test --prefix /opt/tarvenna-test
+
+for program in bin/tarvenna bin/tarvenna-table; do
+    [ ! -e "$root/$program" ] || [ -x "$root/$program" ] || fail "$program is not executable"
+done
+if [ "$has_table" = 1 ]; then
+    "$root/bin/tarvenna-table" --version | grep -qF "$version" || fail "tarvenna-table --version does not print $version"
+fi
+
+entry=$root/share/applications/$id.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
+grep -qx "Exec=tarvenna" "$entry" || fail "the desktop entry does not start tarvenna"
+grep -qx "Icon=$id" "$entry" || fail "the desktop entry's icon is not $id"
+
+metainfo=$root/share/metainfo/$id.metainfo.xml
+appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate $metainfo"
+# Across the tree: the metainfo's launchable names the installed desktop entry.
+appstreamcli validate-tree --no-net --strict "$root" >"$work/tree.log" 2>&1 ||
+    { cat "$work/tree.log"; fail "appstreamcli validate-tree $root"; }
+for line in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+            "<release version=\"$version\"" "<binary>tarvenna</binary>"; do
+    grep -qF "$line" "$metainfo" || fail "the metainfo lacks $line"
+done
+if [ "$has_table" = 1 ]; then
+    grep -qF "<binary>tarvenna-table</binary>" "$metainfo" || fail "the metainfo does not provide tarvenna-table"
+fi
+
+for size in "${sizes[@]}"; do
+    icon=$root/share/icons/hicolor/${size}x${size}/apps/$id.png
+    description=$(file -b "$icon")
+    [[ $description == "PNG image data, $size x $size,"* ]] || fail "$icon is $description"
+done
+
+[ "$failures" -eq 0 ] && echo "ok: ${#expected[@]} files under each prefix"
+[ "$failures" -eq 0 ]
