@@ -33,6 +33,7 @@ struct Button {
 
 const Button sineA{"Sine A", "Command7"};
 const Button sineB{"Sine B", "Command8"};
+const Button copyA{"A", "Command5"};
 const Button sum{"A+B", "Command1"};
 const Button toClipboard{"Save To Clipboard", "Command12"};
 const Button toFile{"Save To File", "Command11"};
@@ -47,7 +48,7 @@ const Button everyButton[] = {
     {"RND B", "Command17"},
     sineA,
     sineB,
-    {"A", "Command5"},
+    copyA,
     {"B", "Command6"},
     sum,
     {"A-B", "Command2"},
@@ -174,6 +175,23 @@ void wholeFlow(WindowDriver& driver, const Sineform& form, const QString& fileNa
                   "the clipboard holds the text");
 }
 
+// What tarvenna-table --a sine:0,359,16777216,0,63 --c a -o FILE does, clicked in the window.
+void commandsWork(WindowDriver& driver) {
+    constexpr long values = 16777216;
+    std::printf("\nThe work of tarvenna-table on %ld values: Sine A, A, Save To File in Rounded\n",
+                values);
+    driver.setDefaults();
+    driver.setField("Text3", std::to_string(values));
+    driver.select("Option1(0)");
+    double total = 0;
+    for (const Button& button : {sineA, copyA, toFile}) {
+        const double taken = driver.click(button);
+        std::printf("  %-36s %10.1f ms\n", button.caption, taken);
+        total += taken;
+    }
+    std::printf("  %-36s %10.1f ms\n", "together", total);
+}
+
 void everyButtonLarge(WindowDriver& driver) {
     constexpr long values = 16777216;
     std::printf("\nEvery button on %ld values (True RND: %ld values over 0 .. %ld)\n", values,
@@ -231,6 +249,7 @@ int main(int argc, char** argv) {
     WindowDriver driver(form, services);
     everyButtonEveryday(driver);
     wholeFlow(driver, form, fileName);
+    commandsWork(driver);
     everyButtonLarge(driver);
     uniqueFillToTheCross(driver);
     return driver.failed() ? 1 : 0;

@@ -39,7 +39,10 @@ public:
 // about window is not run.
 class WindowFixture : public ::testing::Test {
 protected:
-    WindowFixture() : form(services, random) {
+    WindowFixture() : WindowFixture(random) {}
+
+    // A window whose random buttons draw from source instead of random.
+    explicit WindowFixture(RandomSource& source) : form(services, source) {
         services.setMainWindow(&form);
         form.Form_Load();
         form.show();

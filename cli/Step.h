@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "engine/Combine.h"
+#include "engine/Generators.h"
+#include "engine/Result.h"
+#include "engine/SideFields.h"
+#include "engine/Workbench.h"
+
+// "Sine", "RND" or "True RND" of a side, from the texts of its five fields.
+struct GenerateStep {
+    Side side = Side::A;
+    Generator generator = Generator::Sine;
+    SideFields fields;
+};
+
+// "A" or "B": C becomes a copy of the side.
+struct CopyStep {
+    Side side = Side::A;
+};
+
+// "A+B", "A-B", "B-A", "A+B/2" or "MIX".
+struct CombineStep {
+    Combination combination = Combination::Sum;
+};
+
+// "<- A" or "B ->": the side becomes a copy of C.
+struct TransferStep {
+    Side side = Side::A;
+};
+
+using StepAction = std::variant<GenerateStep, CopyStep, CombineStep, TransferStep>;
+
+// One button of the window as the command line gives it: the option, its value as written (empty
+// for --to-a and --to-b) and what it does.
+struct Step {
+    std::string option;
+    std::string value;
+    StepAction action;
+
+    // "--a sine:0,359,256,0,63", as messages name the step.
+    std::string written() const;
+};
+
+// Reads the value of --a or --b, GEN:START,END,COUNT,MIN,MAX; the five texts stay as written.
+Result readGenerateStep(Side side, const std::string& value, StepAction& action);
+
+// Reads the value of --c: a, b, a+b, a-b, b-a, a+b/2 or mix.
+Result readCombineStep(const std::string& value, StepAction& action);
+
+// Whether the step draws from the random source.
+bool drawsRandom(const Step& step);

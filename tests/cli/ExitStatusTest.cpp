@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/RunProgram.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;  // all of standard error
+};
+
+// Every failure writes nothing to standard output and one line, naming the program, to standard
+// error.
+TEST(ExitStatus, EveryFailureHasItsStatusAndItsOneLineMessage) {
+    const std::string a = "sine:0,359,8,0,63";
+    const Case cases[] = {
+        {"a refused step names it as written and gives the window's message",
+         {"--a", "sine:0,359,0,0,63", "--c", "a"},
+         2,
+         "tarvenna-table: --a sine:0,359,0,0,63: The # of Values is lower than 1\n"},
+        {"min not below max",
+         {"--b", "rnd:0,0,8,63,63", "--c", "b"},
+         2,
+         "tarvenna-table: --b rnd:0,0,8,63,63: The Min Value is greater than or equal to the Max "
+         "Value\n"},
+        {"a value no single holds",
+         {"--a", "sine:0,359,8,0,1e39", "--c", "a"},
+         2,
+         "tarvenna-table: --a sine:0,359,8,0,1e39: The Max Value is out of range\n"},
+        {"True RND over too few whole numbers",
+         {"--a", "true-rnd:0,0,100,0,10", "--c", "a"},
+         2,
+         "tarvenna-table: --a true-rnd:0,0,100,0,10: The # of Values is greater than the range "
+         "of values\n"},
+        {"unequal counts",
+         {"--a", a, "--b", "sine:0,359,9,0,63", "--c", "a+b"},
+         2,
+         "tarvenna-table: --c a+b: The # of Values from A and B are not equal\n"},
+        {"values that cross each other out",
+         {"--a", "sine:0,0,8,0,63", "--b", "sine:0,0,8,0,63", "--c", "a-b"},
+         2,
+         "tarvenna-table: --c a-b: Bad combination. Values cross each other out\n"},
+        {"a later step refused after good ones",
+         {"--a", a, "--c", "a", "--to-b", "--b", "sine:0,359,-4,0,63"},
+         2,
+         "tarvenna-table: --b sine:0,359,-4,0,63: The # of Values is lower than 1\n"},
+        {"no step at all", {}, 2, "tarvenna-table: no table C: add a --c step\n"},
+        {"no --c step", {"--a", a, "--b", a}, 2, "tarvenna-table: no table C: add a --c step\n"},
+        {"--c a before any --a",
+         {"--b", a, "--c", "a"},
+         2,
+         "tarvenna-table: --c a: no table A: add an --a step before it\n"},
+        {"--c b before any --b",
+         {"--a", a, "--c", "b"},
+         2,
+         "tarvenna-table: --c b: no table B: add a --b step before it\n"},
+        {"--c mix without B",
+         {"--a", a, "--c", "mix"},
+         2,
+         "tarvenna-table: --c mix: no table B: add a --b step before it\n"},
+        {"--c a-b without A",
+         {"--b", a, "--c", "a-b"},
+         2,
+         "tarvenna-table: --c a-b: no table A: add an --a step before it\n"},
+        {"--to-a before any --c",
+         {"--a", a, "--to-a", "--c", "a"},
+         2,
+         "tarvenna-table: --to-a: no table C: add a --c step before it\n"},
+        {"--to-b before any --c",
+         {"--to-b"},
+         2,
+         "tarvenna-table: --to-b: no table C: add a --c step before it\n"},
+        {"a value the form cannot hold",
+         {"--a", "sine:0,359,8,0,3e9", "--c", "a"},
+         2,
+         "tarvenna-table: --form rounded: A value of C does not fit the Rounded form\n"},
+        {"unknown generator",
+         {"--a", "saw:0,359,8,0,63", "--c", "a"},
+         2,
+         "tarvenna-table: --a saw:0,359,8,0,63: unknown generator \"saw\": use sine, rnd or "
+         "true-rnd\n"},
+        {"generator in capitals",
+         {"--a", "SINE:0,359,8,0,63"},
+         2,
+         "tarvenna-table: --a SINE:0,359,8,0,63: unknown generator \"SINE\": use sine, rnd or "
+         "true-rnd\n"},
+        {"no generator",
+         {"--a", "0,359,8,0,63"},
+         2,
+         "tarvenna-table: --a 0,359,8,0,63: expected GEN:START,END,COUNT,MIN,MAX\n"},
+        {"four texts",
+         {"--a", "sine:0,359,8,0"},
+         2,
+         "tarvenna-table: --a sine:0,359,8,0: expected five texts START,END,COUNT,MIN,MAX after "
+         "the colon, found 4\n"},
+        {"six texts",
+         {"--b", "rnd:0,359,8,0,63,"},
+         2,
+         "tarvenna-table: --b rnd:0,359,8,0,63,: expected five texts START,END,COUNT,MIN,MAX "
+         "after the colon, found 6\n"},
+        {"unknown combination",
+         {"--a", a, "--c", "a*b"},
+         2,
+         "tarvenna-table: --c a*b: unknown combination \"a*b\": use a, b, a+b, a-b, b-a, a+b/2 or "
+         "mix\n"},
+        {"unknown form",
+         {"--a", a, "--c", "a", "--form", "double"},
+         2,
+         "tarvenna-table: --form double: use rounded, integer, float or short\n"},
+        {"seed past 32 bits",
+         {"--seed", "4294967296"},
+         2,
+         "tarvenna-table: --seed 4294967296: not a whole number from 0 to 4294967295\n"},
+        {"negative seed",
+         {"--seed", "-1"},
+         2,
+         "tarvenna-table: --seed -1: not a whole number from 0 to 4294967295\n"},
+        {"hexadecimal seed",
+         {"--seed", "0x10"},
+         2,
+         "tarvenna-table: --seed 0x10: not a whole number from 0 to 4294967295\n"},
+        {"empty seed",
+         {"--seed", ""},
+         2,
+         "tarvenna-table: --seed : not a whole number from 0 to 4294967295\n"},
+        {"unknown option",
+         {"--a", a, "--c", "a", "--sine"},
+         2,
+         "tarvenna-table: The following argument was not expected: --sine\n"},
+        {"a word that is no option",
+         {"table.inc"},
+         2,
+         "tarvenna-table: The following argument was not expected: table.inc\n"},
+        {"a step without its value",
+         {"--a"},
+         2,
+         "tarvenna-table: --a: 1 required GEN:START,END,COUNT,MIN,MAX missing\n"},
+        {"a value given to a transfer",
+         {"--to-a=yes"},
+         2,
+         "tarvenna-table: to-a was given a disallowed flag override\n"},
+        {"--comment without --header",
+         {"--a", a, "--c", "a", "--comment", "//"},
+         2,
+         "tarvenna-table: --comment requires --header\n"},
+        {"a line break in the header",
+         {"--a", a, "--c", "a", "--header", "--directive", "DC.B\n"},
+         2,
+         "tarvenna-table: --header: an argument holds a line break, which ends the comment line\n"},
+        {"a folder for a file",
+         {"--a", a, "--c", "a", "-o", "/"},
+         1,
+         "tarvenna-table: /: Is a directory\n"},
+        {"a file in a missing folder",
+         {"--a", a, "--c", "a", "-o", "/no/such/folder/t.inc"},
+         1,
+         "tarvenna-table: /no/such/folder/t.inc: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runTable(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(ExitStatus, ASuccessWritesNothingToStandardError) {
+    const ProgramRun run = runTable({"--a", "sine:0,359,8,0,63", "--c", "a"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(run.out.empty());
+}
+
+// 1,000 values over 1,000 whole numbers need about 7,500 draws; the budget of 5,000 repeats
+// runs out first.
+TEST(ExitStatus, ASpentTrueRndBudgetSaysHowManyValuesItPlaced) {
+    const std::string step = "true-rnd:0,0,1000,0,1000";
+    const ProgramRun run = runTable({"--seed", "1", "--a", step, "--c", "a"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out, "");
+    const std::optional<std::string> placed =
+        digitsBetween(run.err, "tarvenna-table: --a " + step + ": True RND placed ",
+                      " of 1000 values before its repeat budget ran out\n");
+    ASSERT_TRUE(placed.has_value()) << run.err;
+    EXPECT_LT(std::stoi(*placed), 1000);
+
+    // On side B, and after a good side A: the step that spent it is named.
+    const ProgramRun onB = runTable({"--seed", "1", "--a", "sine:0,0,8,0,1", "--b", step});
+    EXPECT_EQ(onB.status, 3);
+    EXPECT_TRUE(onB.err.starts_with("tarvenna-table: --b " + step + ": True RND placed "))
+        << onB.err;
+}
+
+TEST(ExitStatus, AFullStandardOutputIsAFailedWrite) {
+    RunSetup full;
+    full.stdoutFile = "/dev/full";
+    const ProgramRun run = runTable({"--a", "sine:0,359,8,0,63", "--c", "a"}, full);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tarvenna-table: standard output: No space left on device\n");
+}
+
+TEST(ExitStatus, HelpAndVersionGoToStandardOutput) {
+    const ProgramRun help = runTable({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* part : {"Usage: tarvenna-table", "--a GEN:START,END,COUNT,MIN,MAX", "--b",
+                             "--c OP", "--to-a", "--to-b", "--form", "--directive", "--seed",
+                             "--header", "--comment", "-o,--output", "Exit status:", "Examples:"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+
+    const ProgramRun version = runTable({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("tarvenna-table ")) << version.out;
+    EXPECT_EQ(version.out.find_first_of(" \n", 15), version.out.size() - 1) << version.out;
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/RunProgram.h"
+
+namespace {
+
+std::string firstLine(const std::string& text) {
+    return text.substr(0, text.find('\n') + 1);
+}
+
+// The header line without its comment, as a POSIX shell command that finds tarvenna-table on the
+// PATH.
+ProgramRun runInShell(const std::string& header, const std::string& comment) {
+    std::string command = header.substr(comment.size() + 1);
+    command.pop_back();
+    const std::string folder = tableProgram.substr(0, tableProgram.rfind('/'));
+    RunSetup shell;
+    shell.environment = {"PATH=" + folder + ":/usr/bin:/bin", "LC_ALL=C"};
+    return runProgram({"/bin/sh", "-c", command}, shell);
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string comment;
+};
+
+// Run again, the line makes the same bytes, itself included; so does its own line once more.
+TEST(Header, ItsLineRunInAShellRemakesTheSameBytes) {
+    const Case cases[] = {
+        {"a clock-seeded True RND", {"--a", "true-rnd:0,0,40,0,100", "--c", "a", "--header"}, ";"},
+        {"random steps on both sides and every option",
+         {"--a",       "rnd:0,0,20,-50,50",
+          "--b",       "sine:0,719,20,0,9",
+          "--c",       "mix",
+          "--to-a",    "--a",
+          "rnd:,,,,",  "--c",
+          "a+b/2",     "--form",
+          "short",     "--directive",
+          "dc.w",      "--seed",
+          "0",         "--header",
+          "--comment", "//"},
+         "//"},
+        {"words a shell would read otherwise",
+         {"--a", "sine:0,359 ;x,9,0,63", "--c", "a", "--directive", "it's $HOME `id` \"*\" \\",
+          "--header", "--comment", "# ;"},
+         "# ;"},
+        {"an empty directive and empty texts",
+         {"--a", "sine:0,359,9,0,63", "--a", "sine:,,,,", "--c", "a", "--directive", "",
+          "--header"},
+         ";"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun made = runTable(c.arguments);
+        ASSERT_EQ(made.status, 0) << made.err;
+        const std::string header = firstLine(made.out);
+        EXPECT_TRUE(header.starts_with(c.comment + " tarvenna-table ")) << header;
+
+        const ProgramRun again = runInShell(header, c.comment);
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, made.out);
+    }
+}
+
+TEST(Header, HoldsTheSeedOnlyWhereAStepDrawsOrOneWasGiven) {
+    const std::vector<std::string> sine{"--a", "sine:0,359,9,0,63", "--c", "a", "--header"};
+    const ProgramRun plain = runTable(sine);
+    EXPECT_EQ(firstLine(plain.out), "; tarvenna-table --a sine:0,359,9,0,63 --c a --header\n");
+    EXPECT_EQ(runTable(sine).out, plain.out);
+
+    std::vector<std::string> seeded = sine;
+    seeded.insert(seeded.end(), {"--seed", "12", "-o", "-"});
+    EXPECT_EQ(firstLine(runTable(seeded).out),
+              "; tarvenna-table --a sine:0,359,9,0,63 --c a --seed 12 --header\n");
+
+    const ProgramRun random = runTable({"--header", "--b", "rnd:0,0,9,0,63", "--c", "b"});
+    EXPECT_TRUE(digitsBetween(firstLine(random.out),
+                              "; tarvenna-table --b rnd:0,0,9,0,63 --c b --seed ", " --header\n"))
+        << random.out;
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifndef TARVENNA_TABLE
+#error "TARVENNA_TABLE must name the tarvenna-table binary"
+#endif
+
+// The path of the binary under test.
+inline const std::string tableProgram = TARVENNA_TABLE;
+
+// How a program ended and what it wrote.
+struct ProgramRun {
+    int status = -1;  // the exit status, or -1 when it did not exit by itself
+    std::string out;
+    std::string err;
+};
+
+// What the child is set up with before the program starts.
+struct RunSetup {
+    std::optional<std::string> stdoutFile;  // instead of the pipe
+    std::optional<rlim_t> fileSizeLimit;    // with SIGXFSZ ignored, so a write fails instead
+    std::optional<std::pair<uid_t, gid_t>> user;
+    std::optional<std::vector<std::string>> environment;  // else the test's own
+};
+
+// The user nobody, for a run that root's rights would make pass; nothing when the tests do not
+// run as root, since then the folder's own mode already applies.
+inline std::optional<std::pair<uid_t, gid_t>> nobodyIfRoot() {
+    if (::geteuid() != 0)
+        return std::nullopt;
+    const passwd* user = ::getpwnam("nobody");
+    if (user == nullptr)
+        return std::nullopt;
+    return std::pair{user->pw_uid, user->pw_gid};
+}
+
+namespace runprogram {
+
+inline std::vector<char*> pointers(std::vector<std::string>& words) {
+    std::vector<char*> list;
+    for (std::string& w : words)
+        list.push_back(w.data());
+    list.push_back(nullptr);
+    return list;
+}
+
+// Only system calls between fork and exec, since the test may have threads (the window's).
+[[noreturn]] inline void startChild(int out, int err, const RunSetup& setup, char** argv,
+                                    char** envp, int outFile) {
+    if (::dup2(outFile >= 0 ? outFile : out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0)
+        ::_exit(126);
+    if (setup.fileSizeLimit) {
+        const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
+        if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(126);
+    }
+    if (setup.user && (::setgroups(0, nullptr) != 0 || ::setgid(setup.user->second) != 0 ||
+                       ::setuid(setup.user->first) != 0))
+        ::_exit(126);
+    ::execve(argv[0], argv, envp);
+    ::_exit(127);
+}
+
+}  // namespace runprogram
+
+// Runs the program with these arguments (the first is its path) and collects both outputs.
+inline ProgramRun runProgram(std::vector<std::string> argv, const RunSetup& setup = {}) {
+    ProgramRun run;
+    std::vector<std::string> environment;
+    if (setup.environment) {
+        environment = *setup.environment;
+    } else {
+        for (char** e = environ; *e != nullptr; ++e)
+            environment.emplace_back(*e);
+    }
+    std::vector<char*> args = runprogram::pointers(argv);
+    std::vector<char*> envp = runprogram::pointers(environment);
+    int outFile = -1;
+    if (setup.stdoutFile) {
+        outFile = ::open(setup.stdoutFile->c_str(), O_WRONLY | O_CLOEXEC);
+        if (outFile < 0)
+            return run;
+    }
+    int out[2];
+    int err[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return run;
+    if (::pipe2(err, O_CLOEXEC) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        return run;
+    }
+    const pid_t child = ::fork();
+    if (child == 0)
+        runprogram::startChild(out[1], err[1], setup, args.data(), envp.data(), outFile);
+    ::close(out[1]);
+    ::close(err[1]);
+    if (outFile >= 0)
+        ::close(outFile);
+
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* sinks[2] = {&run.out, &run.err};
+    for (int open = 2; open > 0;) {
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            char buffer[65536];
+            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                ::close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    return run;
+}
+
+// Runs tarvenna-table with these arguments.
+inline ProgramRun runTable(const std::vector<std::string>& arguments, const RunSetup& setup = {}) {
+    std::vector<std::string> argv{tableProgram};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runProgram(std::move(argv), setup);
+}
+
+// The digits of a text that is exactly before, one or more digits, then after; else nothing.
+inline std::optional<std::string> digitsBetween(const std::string& text, const std::string& before,
+                                                const std::string& after) {
+    if (text.size() <= before.size() + after.size() || !text.starts_with(before) ||
+        !text.ends_with(after))
+        return std::nullopt;
+    std::string digits = text.substr(before.size(), text.size() - before.size() - after.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return digits;
+}
