@@ -125,7 +125,7 @@ bool extremesFit(const ParamSet& paramsC) {
 
 void copyToC(const SingleTable& source, const ParamSet& sourceParams, DoubleTable& tableC,
              ParamSet& paramsC) {
-    tableC.assign(slotCount(sourceParams.count), 0.0);
+    reallocate(tableC, slotCount(sourceParams.count));
     paramsC = sourceParams;
     const std::size_t values = valueCount(sourceParams.count);
     for (std::size_t k = 0; k < values; ++k) {
@@ -139,7 +139,7 @@ Result combine(Combination combination, const SingleTable& tableA, const ParamSe
     if (paramsA.count != paramsB.count) {
         return Result::failure("The # of Values from A and B are not equal");
     }
-    tableC.assign(slotCount(paramsA.count), 0.0);
+    reallocate(tableC, slotCount(paramsA.count));
     paramsC = paramsA;
     const std::size_t values = valueCount(paramsA.count);
     combineAll(combination, tableA, tableB, values, mixDivisor(paramsA, paramsB), tableC);
@@ -160,7 +160,7 @@ void transferFromC(const DoubleTable& tableC, const ParamSet& paramsC, SingleTab
     params.maxValue = paramsC.maxValue;
     params.range = paramsC.range;
     params.step = paramsC.step;
-    table.assign(slotCount(params.count), 0.0f);
+    reallocate(table, slotCount(params.count));
     const std::size_t values = valueCount(params.count);
     for (std::size_t k = 0; k < values; ++k) {
         table[k] = static_cast<float>(tableC[k]);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/RandomFill.h"
 #include "engine/ReadParams.h"
@@ -42,7 +43,7 @@ Result prepareTable(Generator generator, const SideFields& fields, ParamSet& par
     params.range = range;
     params.step = step;
 
-    table.assign(slotCount(params.count), 0.0f);
+    reallocate(table, slotCount(params.count));
     return Result::success();
 }
 
@@ -67,14 +68,18 @@ std::size_t fillTable(Generator generator, SingleTable& table, const ParamSet& p
 }
 
 GenerateResult generate(Generator generator, const SideFields& fields, ParamSet& params,
-                        SingleTable& table, RandomSource& random, float degToRad) {
+                        SingleTable& table, RandomSource& random, float degToRad, SineAngles angles,
+                        const std::function<void()>& beforeFill) {
     if (Result r = prepareTable(generator, fields, params, table); !r.ok) {
-        return {GenerateResult::Outcome::Refused, r.message};
+        return {GenerateResult::Outcome::Refused, std::move(r.message)};
     }
-    if (fillTable(generator, table, params, random, degToRad) < valueCount(params.count)) {
-        return {GenerateResult::Outcome::Exhausted, {}};
+    if (beforeFill)
+        beforeFill();
+    const std::size_t placed = fillTable(generator, table, params, random, degToRad, angles);
+    if (placed < valueCount(params.count)) {
+        return {GenerateResult::Outcome::Exhausted, {}, placed};
     }
-    return {};
+    return {GenerateResult::Outcome::Ready, {}, placed};
 }
 
 void fillSine(SingleTable& table, const ParamSet& params, float degToRad) {

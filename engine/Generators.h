@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "engine/ParamSet.h"
@@ -24,6 +25,7 @@ struct GenerateResult {
     };
     Outcome outcome = Outcome::Ready;
     std::string message;
+    std::size_t placed = 0;  // the values placed before a spent budget
 };
 
 // The checks of a generator click and what follows them: read and check the fields, derive
@@ -37,9 +39,11 @@ std::size_t fillTable(Generator generator, SingleTable& table, const ParamSet& p
                       RandomSource& random, float degToRad,
                       SineAngles angles = SineAngles::Accumulated);
 
-// The engine's whole part of a generator click: prepareTable, then fillTable.
+// The engine's whole part of a generator click: prepareTable, then beforeFill, then fillTable.
 GenerateResult generate(Generator generator, const SideFields& fields, ParamSet& params,
-                        SingleTable& table, RandomSource& random, float degToRad);
+                        SingleTable& table, RandomSource& random, float degToRad,
+                        SineAngles angles = SineAngles::Accumulated,
+                        const std::function<void()>& beforeFill = {});
 
 // The sine fill: values swing between minValue and maxValue around their midpoint.
 void fillSine(SingleTable& table, const ParamSet& params, float degToRad);

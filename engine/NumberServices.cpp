@@ -1,26 +1,33 @@
 #include "engine/NumberServices.h"
 
+#include <locale.h>
 #include <cctype>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
 std::size_t skipDigits(std::string_view text, std::size_t at) {
-    while (at < text.size() && isDigit(text[at])) ++at;
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
     return at;
 }
 
@@ -37,7 +44,8 @@ double outOfRangeValue(std::string_view number) {
 bool isNumeric(std::string_view text) {
     text = trimBlanks(text);
     std::size_t at = 0;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
     const std::size_t wholeStart = at;
     at = skipDigits(text, at);
     bool digits = at > wholeStart;
@@ -46,13 +54,16 @@ bool isNumeric(std::string_view text) {
         at = skipDigits(text, at);
         digits = digits || at > fractionStart;
     }
-    if (!digits) return false;
+    if (!digits)
+        return false;
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
         ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
         const std::size_t exponentStart = at;
         at = skipDigits(text, at);
-        if (at == exponentStart) return false;
+        if (at == exponentStart)
+            return false;
     }
     return at == text.size();
 }
@@ -76,14 +87,18 @@ double numericValue(std::string_view text) {
 
 std::string generalText(double value, int precision) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, precision);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
     std::string text(buffer, result.ptr);
     for (char& c : text) {
-        if (c == 'e') c = 'E';
+        if (c == 'e')
+            c = 'E';
     }
-    if (text == "-0") return "0";
+    if (text == "-0")
+        return "0";
     return text;
 }
 
-std::string plainNumberText(float value) { return generalText(value, 7); }
+std::string plainNumberText(float value) {
+    return generalText(value, 7);
+}

@@ -10,9 +10,11 @@ namespace {
 // Stores the field's value rounded to a single; a value no single can hold is refused and
 // never stored, so a later non-numeric text cannot leave an infinity behind.
 Result readField(const std::string& text, const char* caption, float& parameter) {
-    if (!isNumeric(text)) return Result::success();
+    if (!isNumeric(text))
+        return Result::success();
     const float value = static_cast<float>(numericValue(text));
-    if (std::isinf(value)) return Result::failure(std::string("The ") + caption + " is out of range");
+    if (std::isinf(value))
+        return Result::failure(std::string("The ") + caption + " is out of range");
     parameter = value;
     return Result::success();
 }
@@ -20,13 +22,20 @@ Result readField(const std::string& text, const char* caption, float& parameter)
 }  // namespace
 
 Result readParams(const SideFields& fields, ParamSet& params) {
-    if (Result r = readField(fields.startAngle, "Start Angle", params.startAngle); !r.ok) return r;
-    if (Result r = readField(fields.endAngle, "End Angle", params.endAngle); !r.ok) return r;
-    if (Result r = readField(fields.count, "# of Values", params.count); !r.ok) return r;
-    if (params.count < 1) return Result::failure("The # of Values is lower than 1");
-    if (params.count > maxCount) return Result::failure("The # of Values is greater than 16777216");
-    if (Result r = readField(fields.minValue, "Min Value", params.minValue); !r.ok) return r;
-    if (Result r = readField(fields.maxValue, "Max Value", params.maxValue); !r.ok) return r;
+    if (Result r = readField(fields.startAngle, "Start Angle", params.startAngle); !r.ok)
+        return r;
+    if (Result r = readField(fields.endAngle, "End Angle", params.endAngle); !r.ok)
+        return r;
+    if (Result r = readField(fields.count, "# of Values", params.count); !r.ok)
+        return r;
+    if (params.count < 1)
+        return Result::failure("The # of Values is lower than 1");
+    if (params.count > maxCount)
+        return Result::failure("The # of Values is greater than 16777216");
+    if (Result r = readField(fields.minValue, "Min Value", params.minValue); !r.ok)
+        return r;
+    if (Result r = readField(fields.maxValue, "Max Value", params.maxValue); !r.ok)
+        return r;
     if (params.minValue >= params.maxValue) {
         return Result::failure("The Min Value is greater than or equal to the Max Value");
     }

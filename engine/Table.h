@@ -15,3 +15,16 @@ std::size_t slotCount(float count);
 
 // The number of values: the whole part of the count.
 std::size_t valueCount(float count);
+
+// Reallocates a table whole, with `size` zeroed slots: in place when its storage is large
+// enough, else in new storage that takes the old one's place only once it is had, so running out
+// of memory leaves the old table as it was.
+template <typename T>
+void reallocate(std::vector<T>& table, std::size_t size) {
+    if (size <= table.capacity()) {
+        table.assign(size, T{});
+        return;
+    }
+    std::vector<T> fresh(size);
+    table.swap(fresh);
+}

@@ -19,6 +19,15 @@ FieldTexts fieldsOf(const ParamSet& params) {
             plainNumberText(params.maxValue)};
 }
 
+// A click that could not get the memory for its table: the message, and the table it leaves,
+// drawn again while it is still usable.
+Outcome outOfMemory(Outcome outcome, float count, TableId table, std::int16_t ready) {
+    outcome.message = notEnoughMemory(count);
+    if (ready == 1)
+        outcome.plotted = table;
+    return outcome;
+}
+
 }  // namespace
 
 std::string notEnoughMemory(float count) {
@@ -32,39 +41,45 @@ void Workbench::start() {
     readyC_ = 0;
 }
 
-// Every table is made apart and swapped in once it is whole, so that running out of memory
-// leaves the old one.
+// The parameter sets are worked on in copies and stored once the operation has all the memory
+// it needs; the tables are reallocated so that they stay as they were until then.
 Outcome Workbench::generate(Side side, Generator generator, const SideFields& fields,
                             const std::function<void()>& beforeFill) {
     SideState& s = state(side);
     Outcome outcome;
     outcome.cleared = tableOf(side);
     ParamSet params = s.params;
-    try {
-        SingleTable table;
-        if (Result r = prepareTable(generator, fields, params, table); !r.ok) {
-            s.params = params;
-            s.ready = 0;
-            outcome.message = r.message;
-            return outcome;
-        }
+    bool filling = false;
+    const auto startFill = [&] {
+        filling = true;
         if (beforeFill)
             beforeFill();
-        const std::size_t placed =
-            fillTable(generator, table, params, random_, degToRad_, sineAngles_);
-        s.table.swap(table);
-        s.params = params;
-        if (placed < valueCount(params.count)) {
-            s.ready = 0;
-            outcome.crossed = true;
-            outcome.placed = placed;
-            return outcome;
-        }
+    };
+    GenerateResult result;
+    try {
+        result = ::generate(generator, fields, params, s.table, random_, degToRad_, sineAngles_,
+                            startFill);
     } catch (const std::bad_alloc&) {
-        outcome.message = notEnoughMemory(params.count);
-        if (s.ready == 1)
-            outcome.plotted = tableOf(side);
-        return outcome;
+        // The unique fill's own memory comes after the table was emptied for the new values.
+        if (filling) {
+            s.params = params;
+            s.ready = 0;
+        }
+        return outOfMemory(std::move(outcome), params.count, tableOf(side), s.ready);
+    }
+    s.params = params;
+    switch (result.outcome) {
+        case GenerateResult::Outcome::Refused:
+            outcome.message = std::move(result.message);
+            s.ready = 0;
+            return outcome;
+        case GenerateResult::Outcome::Exhausted:
+            outcome.crossed = true;
+            outcome.placed = result.placed;
+            s.ready = 0;
+            return outcome;
+        case GenerateResult::Outcome::Ready:
+            break;
     }
     s.ready = 1;
     outcome.plotted = tableOf(side);
@@ -77,18 +92,13 @@ Outcome Workbench::copy(Side side) {
     const SideState& s = state(side);
     if (s.ready == 0)
         return outcome;
+    ParamSet params;
     try {
-        DoubleTable table;
-        ParamSet params;
-        copyToC(s.table, s.params, table, params);
-        tableC_.swap(table);
-        paramsC_ = params;
+        copyToC(s.table, s.params, tableC_, params);
     } catch (const std::bad_alloc&) {
-        outcome.message = notEnoughMemory(s.params.count);
-        if (readyC_ == 1)
-            outcome.plotted = TableId::C;
-        return outcome;
+        return outOfMemory(std::move(outcome), s.params.count, TableId::C, readyC_);
     }
+    paramsC_ = params;
     readyC_ = 1;
     outcome.plotted = TableId::C;
     outcome.boundsC = boundsOf(paramsC_);
@@ -102,25 +112,17 @@ Outcome Workbench::combine(Combination combination) {
     const SideState& b = sides_[1];
     if (a.ready == 0 || b.ready == 0)
         return outcome;
-    DoubleTable table;
     ParamSet params = paramsC_;
     Result result;
     try {
-        result = ::combine(combination, a.table, a.params, b.table, b.params, table, params);
+        result = ::combine(combination, a.table, a.params, b.table, b.params, tableC_, params);
     } catch (const std::bad_alloc&) {
-        outcome.message = notEnoughMemory(a.params.count);
-        if (readyC_ == 1)
-            outcome.plotted = TableId::C;
-        return outcome;
+        return outOfMemory(std::move(outcome), a.params.count, TableId::C, readyC_);
     }
-    // Only a refusal of unequal counts leaves C unmade; C then keeps its old table.
-    if (!table.empty()) {
-        tableC_.swap(table);
-        paramsC_ = params;
-    }
+    paramsC_ = params;
     if (!result.ok) {
         readyC_ = 0;
-        outcome.message = result.message;
+        outcome.message = std::move(result.message);
         return outcome;
     }
     readyC_ = 1;
@@ -135,18 +137,13 @@ Outcome Workbench::transfer(Side side) {
     SideState& s = state(side);
     Outcome outcome;
     outcome.cleared = tableOf(side);
+    ParamSet params = s.params;
     try {
-        SingleTable table;
-        ParamSet params = s.params;
-        transferFromC(tableC_, paramsC_, table, params);
-        s.table.swap(table);
-        s.params = params;
+        transferFromC(tableC_, paramsC_, s.table, params);
     } catch (const std::bad_alloc&) {
-        outcome.message = notEnoughMemory(paramsC_.count);
-        if (s.ready == 1)
-            outcome.plotted = tableOf(side);
-        return outcome;
+        return outOfMemory(std::move(outcome), paramsC_.count, tableOf(side), s.ready);
     }
+    s.params = params;
     s.ready = 1;
     outcome.plotted = tableOf(side);
     outcome.fields = fieldsOf(s.params);

@@ -211,10 +211,11 @@ TEST(WorkbenchMemory, AClickThatRunsOutOfMemoryLeavesEverythingAsItWas) {
         w.generate(Side::B, Generator::Sine, full);
         return expect(w.ready(Side::A) == 1 && w.ready(Side::B) == 1, "A and B made");
     };
+    // A stays small: a table that was once as large keeps its storage, and needs no more.
     const auto fullC = [](Workbench& w) {
-        w.generate(Side::A, Generator::Sine, full);
-        w.copy(Side::A);
         w.generate(Side::A, Generator::Sine, defaultsA);
+        w.generate(Side::B, Generator::Sine, full);
+        w.copy(Side::B);
         return expect(w.readyC() == 1, "C made");
     };
     const Case cases[] = {
