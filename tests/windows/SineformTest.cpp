@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -5,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+
+#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -293,6 +298,45 @@ TEST_F(SineformTest, ARefusedSineClearsItsBoxAndFlagButKeepsTheTable) {
     EXPECT_EQ(form.workbench().table(Side::A)[0], 31.5f);
     EXPECT_TRUE(services.pointerChanges.empty()) << "the pointer turns busy only for the fill";
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
+// A click that cannot get the memory for its table, in a child whose address space may grow by
+// only 32 MiB more: the error window says so, the old table stays and is drawn again, and the
+// pointer is back. The child's exit status is the number of things that went wrong.
+TEST_F(SineformTest, AClickThatRunsOutOfMemoryShowsItAndKeepsTheTable) {
+    if (addressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+    click("Command7");
+    const QImage drawn = previewImage("Picture1");
+    const SingleTable before = form.workbench().table(Side::A);
+    type("Text3", "16777216");
+    const pid_t child = fork();
+    if (child == 0) {
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0;
+        statm >> pages;
+        const auto limit = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (32L << 20));
+        const rlimit memory{limit, limit};
+        int wrong = setrlimit(RLIMIT_AS, &memory) == 0 ? 0 : 1;
+        click("Command7");
+        wrong += shownError() != "Not enough memory for 16777216 values";
+        wrong += form.workbench().ready(Side::A) != 1;
+        wrong += form.workbench().params(Side::A).count != 256;
+        wrong += form.workbench().table(Side::A) != before;
+        wrong += previewImage("Picture1") != drawn;
+        wrong += form.cursor().shape() != Qt::ArrowCursor;
+        _exit(wrong);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "things that went wrong in the child";
 }
 
 }  // namespace
