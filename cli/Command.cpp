@@ -105,6 +105,7 @@ struct GivenOptions {
     CLI::Option* byteOrder = nullptr;
     CLI::Option* directive = nullptr;
     CLI::Option* indent = nullptr;
+    CLI::Option* label = nullptr;
     CLI::Option* comment = nullptr;
 };
 
@@ -126,9 +127,10 @@ GivenOptions addOutputOptions(CLI::App& app, WrittenOptions& w, OutputOptions& o
                "Starts each line, then a space (default DC.B, or by --size)", "Output");
     given.indent = option("--indent", w.indent, "TEXT",
                           "Before each directive (default none, or the preset's)", "Output");
-    app.add_option("--label", output.label, "A label: a line with this name before the data")
-        ->type_name("NAME")
-        ->group("Output");
+    given.label =
+        app.add_option("--label", output.label, "A label: a line with this name before the data")
+            ->type_name("NAME")
+            ->group("Output");
     given.seed =
         option("--seed", w.seed, "N", "Random seed, 0 ... 4294967295 (default: clock)", "Output");
     CLI::Option* header =
@@ -174,7 +176,7 @@ GivenOptions addOutputOptions(CLI::App& app, WrittenOptions& w, OutputOptions& o
                               ->needs(given.size)
                               ->excludes(given.directive)
                               ->excludes(given.indent)
-                              ->excludes("--label")
+                              ->excludes(given.label)
                               ->excludes(header)
                               ->excludes(hex)
                               ->excludes(given.perLine)
@@ -291,7 +293,6 @@ ParsedCommand parseCommand(int argc, const char* const* argv) {
     Command command;
     SizedOptions sized;
     const GivenOptions given = addOutputOptions(app, w, command.output, sized);
-    CLI::Option* label = app.get_option("--label");
 
     try {
         app.parse(argc, argv);
@@ -312,7 +313,7 @@ ParsedCommand parseCommand(int argc, const char* const* argv) {
     if (auto e = readOptions(given, w, command))
         return *e;
     OutputOptions& output = command.output;
-    if (label->count() > 0 && !isLabelName(output.label)) {
+    if (given.label->count() > 0 && !isLabelName(output.label)) {
         return UsageError{"--label " + output.label +
                           ": not a name: letters, digits and _, no digit first"};
     }
