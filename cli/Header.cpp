@@ -28,9 +28,17 @@ std::string shellWord(std::string_view word) {
 
 }  // namespace
 
+std::string headerCommand(const Command& command, std::uint32_t seed) {
+    std::string line;
+    for (const std::string& argument : commandArguments(command, seed)) {
+        if (!line.empty())
+            line += ' ';
+        line += shellWord(argument);
+    }
+    return line;
+}
+
 std::string headerLine(const Command& command, std::uint32_t seed) {
-    std::string line = command.output.comment;
-    for (const std::string& argument : commandArguments(command, seed))
-        line.append(1, ' ').append(shellWord(argument));
-    return line + "\n";
+    return command.output.comment.value_or(windowComment) + " " + headerCommand(command, seed) +
+           "\n";
 }

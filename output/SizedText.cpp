@@ -16,12 +16,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// What every assembler here reads as a label: no dots, which some take for local labels.
-bool isName(std::string_view text) {
-    return !text.empty() && isLetter(text.front()) &&
-           std::all_of(text.begin(), text.end(), [](char c) { return isLetter(c) || isDigit(c); });
-}
-
 bool startsWithBlank(std::string_view text) {
     return !text.empty() && (text.front() == ' ' || text.front() == '\t');
 }
@@ -32,7 +26,7 @@ Result checkOptions(const SizedTable& table, const AssemblerSyntax& syntax,
         return Result::failure("the values per line must be " + std::to_string(minPerLine) +
                                " ... " + std::to_string(maxPerLine));
     }
-    if (!options.label.empty() && !isName(options.label)) {
+    if (!options.label.empty() && !isLabelName(options.label)) {
         return Result::failure("the label \"" + options.label +
                                "\" is not a name: letters, digits and _, no digit first");
     }
@@ -73,6 +67,11 @@ char* writeNumber(char* at, const SizedTable& table, std::size_t i, bool twosCom
 }
 
 }  // namespace
+
+bool isLabelName(std::string_view text) {
+    return !text.empty() && isLetter(text.front()) &&
+           std::all_of(text.begin(), text.end(), [](char c) { return isLetter(c) || isDigit(c); });
+}
 
 Result makeSizedText(const SizedTable& table, const AssemblerSyntax& syntax,
                      const SizedTextOptions& options, std::string& outText) {

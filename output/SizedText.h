@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/Result.h"
 #include "output/AssemblerSyntax.h"
@@ -10,6 +11,10 @@
 inline constexpr std::size_t minPerLine = 1;
 inline constexpr std::size_t maxPerLine = 1024;
 inline constexpr std::size_t defaultPerLine = 8;
+
+// Whether every assembler here reads the text as a label: a letter or _ first, then letters,
+// digits and _; no dots, which some take for local labels.
+bool isLabelName(std::string_view text);
 
 struct SizedTextOptions {
     bool hex = false;  // in the syntax's hexadecimal style, else decimal

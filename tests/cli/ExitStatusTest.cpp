@@ -171,6 +171,112 @@ TEST(ExitStatus, EveryFailureHasItsStatusAndItsOneLineMessage) {
     }
 }
 
+// The options of whole numbers, of hex, lines, labels, presets and raw bytes, and of the angles.
+TEST(ExitStatus, EveryMisuseOfTheOutputOptionsIsAUsageError) {
+    const std::vector<std::string> c = {"--a", "sine:0,359,8,0,63", "--c", "a"};
+    const auto with = [&c](const std::vector<std::string>& more) {
+        std::vector<std::string> arguments = c;
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    };
+    const Case cases[] = {
+        {"a size of the float form", with({"--size", "byte", "--form", "float"}), 2,
+         "tarvenna-table: --form float: --size byte holds whole numbers: use --form rounded or "
+         "integer\n"},
+        {"a size of the short form", with({"--form", "short", "--size", "word"}), 2,
+         "tarvenna-table: --form short: --size word holds whole numbers: use --form rounded or "
+         "integer\n"},
+        {"a value beyond the size",
+         {"--a", "sine:0,0,1,299,301", "--c", "a", "--size", "byte"},
+         2,
+         "tarvenna-table: --size byte: value 300 at index 0 does not fit an unsigned byte\n"},
+        {"binary without a size", with({"--binary"}), 2,
+         "tarvenna-table: --binary requires --size\n"},
+        {"binary without a byte order", with({"--size", "byte", "--binary"}), 2,
+         "tarvenna-table: --binary: give the byte order with --endian big or little, or a "
+         "--preset\n"},
+        {"binary with a header",
+         with({"--size", "byte", "--binary", "--endian", "big", "--header"}), 2,
+         "tarvenna-table: --header excludes --binary\n"},
+        {"binary with a label",
+         with({"--size", "byte", "--preset", "acme", "--binary", "--label", "t"}), 2,
+         "tarvenna-table: --label excludes --binary\n"},
+        {"binary with hex", with({"--size", "byte", "--preset", "acme", "--binary", "--hex"}), 2,
+         "tarvenna-table: --hex excludes --binary\n"},
+        {"binary with a directive",
+         with({"--size", "byte", "--preset", "acme", "--binary", "--directive", "db"}), 2,
+         "tarvenna-table: --directive excludes --binary\n"},
+        {"binary with an indent",
+         with({"--size", "byte", "--preset", "acme", "--binary", "--indent", " "}), 2,
+         "tarvenna-table: --indent excludes --binary\n"},
+        {"binary with values per line",
+         with({"--size", "byte", "--preset", "acme", "--binary", "--per-line", "4"}), 2,
+         "tarvenna-table: --per-line excludes --binary\n"},
+        {"a byte order without binary", with({"--size", "byte", "--endian", "big"}), 2,
+         "tarvenna-table: --endian requires --binary\n"},
+        {"a preset without a size", with({"--preset", "ca65"}), 2,
+         "tarvenna-table: --preset requires --size\n"},
+        {"hex without a size", with({"--hex"}), 2, "tarvenna-table: --hex requires --size\n"},
+        {"values per line of the window's forms", with({"--per-line", "4"}), 2,
+         "tarvenna-table: --per-line requires --size\n"},
+        {"signed without a size", with({"--signed"}), 2,
+         "tarvenna-table: --signed requires --size\n"},
+        {"unsigned without a size", with({"--unsigned"}), 2,
+         "tarvenna-table: --unsigned requires --size\n"},
+        {"an overflow policy without a size", with({"--overflow", "wrap"}), 2,
+         "tarvenna-table: --overflow requires --size\n"},
+        {"a hex style without hex", with({"--size", "byte", "--hex-style", "h"}), 2,
+         "tarvenna-table: --hex-style requires --hex\n"},
+        {"signed and unsigned", with({"--size", "byte", "--signed", "--unsigned"}), 2,
+         "tarvenna-table: --signed excludes --unsigned\n"},
+        {"unknown size", with({"--size", "dword"}), 2,
+         "tarvenna-table: --size dword: use byte, word or long\n"},
+        {"unknown overflow policy", with({"--size", "byte", "--overflow", "clamp"}), 2,
+         "tarvenna-table: --overflow clamp: use error, wrap or saturate\n"},
+        {"unknown hex style", with({"--size", "byte", "--hex", "--hex-style", "0X"}), 2,
+         "tarvenna-table: --hex-style 0X: use dollar, 0x or h\n"},
+        {"unknown byte order", with({"--size", "word", "--binary", "--endian", "network"}), 2,
+         "tarvenna-table: --endian network: use big or little\n"},
+        {"unknown preset", with({"--size", "byte", "--preset", "vasm"}), 2,
+         "tarvenna-table: --preset vasm: use motorola, dasm, ca65, 64tass, acme, nasm, gas or "
+         "z80\n"},
+        {"unknown angles", with({"--angles", "exakt"}), 2,
+         "tarvenna-table: --angles exakt: use accumulated or exact\n"},
+        {"no values per line", with({"--size", "byte", "--per-line", "0"}), 2,
+         "tarvenna-table: --per-line 0: not a whole number from 1 to 1024\n"},
+        {"too many values per line", with({"--size", "byte", "--per-line", "1025"}), 2,
+         "tarvenna-table: --per-line 1025: not a whole number from 1 to 1024\n"},
+        {"values per line that are no number", with({"--size", "byte", "--per-line", "+8"}), 2,
+         "tarvenna-table: --per-line +8: not a whole number from 1 to 1024\n"},
+        {"a label with a digit first", with({"--size", "byte", "--label", "2pi"}), 2,
+         "tarvenna-table: --label 2pi: not a name: letters, digits and _, no digit first\n"},
+        {"a label with a dot, in the window's text", with({"--label", "sin.tab"}), 2,
+         "tarvenna-table: --label sin.tab: not a name: letters, digits and _, no digit first\n"},
+        {"a preset without a directive for the size", with({"--size", "long", "--preset", "z80"}),
+         2, "tarvenna-table: --preset z80: no directive for a long: give one with --directive\n"},
+        {"a preset without a directive for the size and signedness",
+         with({"--size", "long", "--signed", "--preset", "z80"}), 2,
+         "tarvenna-table: --preset z80: no directive for a signed long: give one with "
+         "--directive\n"},
+        {"an empty directive of a size", with({"--size", "byte", "--directive", ""}), 2,
+         "tarvenna-table: --directive: empty, but --size byte needs one\n"},
+        {"an indent the preset reads as a label",
+         with({"--size", "byte", "--preset", "motorola", "--indent", ""}), 2,
+         "tarvenna-table: --preset motorola: the motorola preset needs a blank before each "
+         "directive\n"},
+        {"a line break in a header's indent",
+         with({"--size", "byte", "--indent", "\n", "--header"}), 2,
+         "tarvenna-table: --header: an argument holds a line break, which ends the comment line\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runTable(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST(ExitStatus, ASuccessWritesNothingToStandardError) {
     const ProgramRun run = runTable({"--a", "sine:0,359,8,0,63", "--c", "a"});
     EXPECT_EQ(run.status, 0);
@@ -210,9 +316,36 @@ TEST(ExitStatus, HelpAndVersionGoToStandardOutput) {
     const ProgramRun help = runTable({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* part : {"Usage: tarvenna-table", "--a GEN:START,END,COUNT,MIN,MAX", "--b",
-                             "--c OP", "--to-a", "--to-b", "--form", "--directive", "--seed",
-                             "--header", "--comment", "-o,--output", "Exit status:", "Examples:"})
+    for (const char* part : {"Usage: tarvenna-table",
+                             "--a GEN:START,END,COUNT,MIN,MAX",
+                             "--b",
+                             "--c OP",
+                             "--to-a",
+                             "--to-b",
+                             "--angles",
+                             "--form",
+                             "--directive",
+                             "--indent",
+                             "--label",
+                             "--seed",
+                             "--header",
+                             "--comment",
+                             "--stats",
+                             "-o,--output",
+                             "--size",
+                             "--signed",
+                             "--unsigned",
+                             "--overflow",
+                             "--preset",
+                             "--hex",
+                             "--hex-style",
+                             "--per-line",
+                             "--binary",
+                             "--endian",
+                             "Presets",
+                             "Statistics:",
+                             "Exit status:",
+                             "Examples:"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 
     const ProgramRun version = runTable({"--version"});

@@ -1,5 +1,6 @@
 // Every preset's text, assembled by the real assembler into raw bytes, against the raw bytes of
-// the same table: for each size the preset has, signed and unsigned, decimal and hex.
+// the same table: for each size the preset has, signed and unsigned, decimal and hex, with a
+// header and a label.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -25,6 +27,7 @@ struct Assembler {
     const char* name;
     const char* preset;
     ByteOrder byteOrder;
+    std::optional<ByteOrder> endian;  // asked for where the target's order is not the preset's
     std::vector<WholeSize> sizes;
     std::vector<const char*> tools;
     const char* prologue;  // what the assembler needs to place the table at address 0
@@ -43,6 +46,7 @@ const Assembler assemblers[] = {
     {"motorola_m68k_as_mri",
      "motorola",
      ByteOrder::Big,
+     std::nullopt,
      allSizes,
      {"m68k-linux-gnu-as", "m68k-linux-gnu-objcopy"},
      "",
@@ -52,6 +56,7 @@ const Assembler assemblers[] = {
     {"dasm",
      "dasm",
      ByteOrder::Little,
+     std::nullopt,
      allSizes,
      {"dasm"},
      "\tprocessor 6502\n\torg 0\n",
@@ -60,6 +65,7 @@ const Assembler assemblers[] = {
     {"ca65",
      "ca65",
      ByteOrder::Little,
+     std::nullopt,
      allSizes,
      {"ca65", "ld65"},
      "",
@@ -70,6 +76,7 @@ const Assembler assemblers[] = {
     {"64tass",
      "64tass",
      ByteOrder::Little,
+     std::nullopt,
      allSizes,
      {"64tass"},
      "",
@@ -78,6 +85,7 @@ const Assembler assemblers[] = {
     {"acme",
      "acme",
      ByteOrder::Little,
+     std::nullopt,
      allSizes,
      {"acme"},
      "*=0\n",
@@ -86,6 +94,7 @@ const Assembler assemblers[] = {
     {"nasm",
      "nasm",
      ByteOrder::Little,
+     std::nullopt,
      allSizes,
      {"nasm"},
      "",
@@ -95,6 +104,7 @@ const Assembler assemblers[] = {
     {"gas_host",
      "gas",
      ByteOrder::Little,
+     std::nullopt,
      allSizes,
      {"as", "objcopy"},
      "",
@@ -102,6 +112,7 @@ const Assembler assemblers[] = {
      "as --fatal-warnings -o table.o table.s && objcopy -O binary -j .text table.o table.bin"},
     {"gas_m68k",
      "gas",
+     ByteOrder::Big,
      ByteOrder::Big,
      allSizes,
      {"m68k-linux-gnu-as", "m68k-linux-gnu-objcopy"},
@@ -112,6 +123,7 @@ const Assembler assemblers[] = {
     {"z80_pasmo",
      "z80",
      ByteOrder::Little,
+     std::nullopt,
      {WholeSize::Byte, WholeSize::Word},
      {"pasmo"},
      "",
@@ -120,6 +132,7 @@ const Assembler assemblers[] = {
     {"z80_z80asm",
      "z80",
      ByteOrder::Little,
+     std::nullopt,
      {WholeSize::Byte, WholeSize::Word},
      {"z80asm"},
      "",
@@ -234,6 +247,7 @@ TEST_P(AssemblerCheck, AssemblesTheTextToTheSameBytes) {
                 c.label = "sintab";
                 c.header = true;
                 c.byteOrder = assembler.byteOrder;
+                c.endian = assembler.endian;
                 SCOPED_TRACE(describe(c));
 
                 Produced produced;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/Result.h"
@@ -16,13 +17,14 @@ struct MatrixCase {
     std::size_t perLine = 8;
     std::size_t count = 0;
     std::string label;
-    bool header = false;  // a comment line before the label
-    ByteOrder byteOrder = ByteOrder::Little;
+    bool header = false;                      // a comment line before the label
+    ByteOrder byteOrder = ByteOrder::Little;  // of the assembler's output
+    std::optional<ByteOrder> endian;          // the order to ask for; else the preset's own
 };
 
 struct Produced {
     std::string text;   // assembler source
-    std::string bytes;  // the same table's raw bytes in the case's byte order
+    std::string bytes;  // the same table's raw bytes
 };
 
 // Makes the text and the bytes of one table of count values that reaches both ends of the
