@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/HotLoops.h"
+
 namespace {
 
 // Each combination works in double from the single values of A and B.
@@ -31,8 +33,9 @@ void combineAll(const SingleTable& tableA, const SingleTable& tableB, std::size_
     }
 }
 
-void combineAll(Combination combination, const SingleTable& tableA, const SingleTable& tableB,
-                std::size_t values, double mixDivisor, DoubleTable& tableC) {
+HOT_LOOP_CLONES void combineAll(Combination combination, const SingleTable& tableA,
+                                const SingleTable& tableB, std::size_t values, double mixDivisor,
+                                DoubleTable& tableC) {
     switch (combination) {
         case Combination::Sum:
             return combineAll<Combination::Sum>(tableA, tableB, values, mixDivisor, tableC);
@@ -90,7 +93,8 @@ float lastZero(const DoubleTable& tableC, std::size_t values) {
 
 // The extremes are found and kept in single precision, C's values rounded to singles. They are
 // exactly those of the scan in C's order, found through the order keys so the loop vectorizes.
-void storeExtremes(const DoubleTable& tableC, std::size_t values, ParamSet& paramsC) {
+HOT_LOOP_CLONES void storeExtremes(const DoubleTable& tableC, std::size_t values,
+                                   ParamSet& paramsC) {
     std::int32_t lowKey = orderKey(static_cast<float>(tableC[0]));
     std::int32_t highKey = lowKey;
     for (std::size_t k = 0; k < values; ++k) {
@@ -123,8 +127,8 @@ bool extremesFit(const ParamSet& paramsC) {
 
 }  // namespace
 
-void copyToC(const SingleTable& source, const ParamSet& sourceParams, DoubleTable& tableC,
-             ParamSet& paramsC) {
+HOT_LOOP_CLONES void copyToC(const SingleTable& source, const ParamSet& sourceParams,
+                             DoubleTable& tableC, ParamSet& paramsC) {
     tableC.assign(slotCount(sourceParams.count), 0.0);
     paramsC = sourceParams;
     const std::size_t values = valueCount(sourceParams.count);
@@ -153,8 +157,8 @@ Result combine(Combination combination, const SingleTable& tableA, const ParamSe
     return Result::success();
 }
 
-void transferFromC(const DoubleTable& tableC, const ParamSet& paramsC, SingleTable& table,
-                   ParamSet& params) {
+HOT_LOOP_CLONES void transferFromC(const DoubleTable& tableC, const ParamSet& paramsC,
+                                   SingleTable& table, ParamSet& params) {
     params.count = paramsC.count;
     params.minValue = paramsC.minValue;
     params.maxValue = paramsC.maxValue;

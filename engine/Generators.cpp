@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/HotLoops.h"
 #include "engine/RandomFill.h"
 #include "engine/ReadParams.h"
 
@@ -74,7 +75,7 @@ GenerateResult generate(Generator generator, const SideFields& fields, ParamSet&
     return {};
 }
 
-void fillSine(SingleTable& table, const ParamSet& params, float degToRad) {
+HOT_LOOP_CLONES void fillSine(SingleTable& table, const ParamSet& params, float degToRad) {
     const double half = static_cast<double>(params.range) / 2;
     const double minValue = params.minValue;
     const std::size_t n = valueCount(params.count);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/HotLoops.h"
+
 namespace {
 
 // One draw yields at most 2^24 different values, so no larger range can be filled uniquely.
@@ -62,10 +64,13 @@ private:
 
 }  // namespace
 
-void fillFreeRandom(SingleTable& table, const ParamSet& params, RandomSource& random) {
+// The draws land in the table and become values in place: n draws in their order, as before.
+HOT_LOOP_CLONES void fillFreeRandom(SingleTable& table, const ParamSet& params,
+                                    RandomSource& random) {
     const std::size_t n = valueCount(params.count);
+    random.drawMany({table.data(), n});
     for (std::size_t k = 0; k < n; ++k)
-        table[k] = randomValue(random.draw(), params);
+        table[k] = randomValue(table[k], params);
 }
 
 Result checkUniqueCapacity(const ParamSet& params) {
@@ -78,7 +83,8 @@ Result checkUniqueCapacity(const ParamSet& params) {
     return Result::success();
 }
 
-bool fillUniqueRandom(SingleTable& table, const ParamSet& params, RandomSource& random) {
+HOT_LOOP_CLONES bool fillUniqueRandom(SingleTable& table, const ParamSet& params,
+                                      RandomSource& random) {
     const auto limit =
         static_cast<std::uint64_t>(std::floor(static_cast<double>(params.range) * 5));
     const std::size_t n = valueCount(params.count);
