@@ -22,11 +22,6 @@ constexpr std::uint32_t upperHalvesComponent = 4;
 
 }  // namespace
 
-void clearUpperHalves() {
-    if (hasAvx())
-        asm volatile("vzeroupper" ::: "memory");
-}
-
 void setUpperHalves() {
     if (hasAvx())
         asm volatile("vpcmpeqd %%ymm15, %%ymm15, %%ymm15" ::: "xmm15", "memory");

@@ -125,16 +125,27 @@ bool extremesFit(const ParamSet& paramsC) {
            std::isfinite(paramsC.range);
 }
 
-}  // namespace
-
-HOT_LOOP_CLONES void copyToC(const SingleTable& source, const ParamSet& sourceParams,
-                             DoubleTable& tableC, ParamSet& paramsC) {
-    tableC.assign(slotCount(sourceParams.count), 0.0);
-    paramsC = sourceParams;
-    const std::size_t values = valueCount(sourceParams.count);
+HOT_LOOP_CLONES void copyValues(const SingleTable& source, std::size_t values,
+                                DoubleTable& tableC) {
     for (std::size_t k = 0; k < values; ++k) {
         tableC[k] = source[k];
     }
+}
+
+HOT_LOOP_CLONES void valuesAsSingles(const DoubleTable& tableC, std::size_t values,
+                                     SingleTable& table) {
+    for (std::size_t k = 0; k < values; ++k) {
+        table[k] = static_cast<float>(tableC[k]);
+    }
+}
+
+}  // namespace
+
+void copyToC(const SingleTable& source, const ParamSet& sourceParams, DoubleTable& tableC,
+             ParamSet& paramsC) {
+    tableC.assign(slotCount(sourceParams.count), 0.0);
+    paramsC = sourceParams;
+    copyValues(source, valueCount(sourceParams.count), tableC);
 }
 
 Result combine(Combination combination, const SingleTable& tableA, const ParamSet& paramsA,
@@ -157,16 +168,13 @@ Result combine(Combination combination, const SingleTable& tableA, const ParamSe
     return Result::success();
 }
 
-HOT_LOOP_CLONES void transferFromC(const DoubleTable& tableC, const ParamSet& paramsC,
-                                   SingleTable& table, ParamSet& params) {
+void transferFromC(const DoubleTable& tableC, const ParamSet& paramsC, SingleTable& table,
+                   ParamSet& params) {
     params.count = paramsC.count;
     params.minValue = paramsC.minValue;
     params.maxValue = paramsC.maxValue;
     params.range = paramsC.range;
     params.step = paramsC.step;
     table.assign(slotCount(params.count), 0.0f);
-    const std::size_t values = valueCount(params.count);
-    for (std::size_t k = 0; k < values; ++k) {
-        table[k] = static_cast<float>(tableC[k]);
-    }
+    valuesAsSingles(tableC, valueCount(params.count), table);
 }

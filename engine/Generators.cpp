@@ -17,6 +17,18 @@ bool lastAngleFits(const ParamSet& params, float step) {
     return lastAngle <= std::numeric_limits<float>::max();
 }
 
+HOT_LOOP_CLONES void sineValues(SingleTable& table, const ParamSet& params, float degToRad) {
+    const double half = static_cast<double>(params.range) / 2;
+    const double minValue = params.minValue;
+    const std::size_t n = valueCount(params.count);
+    float angle = params.startAngle;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double radians = static_cast<double>(angle) * static_cast<double>(degToRad);
+        table[k] = static_cast<float>(std::sin(radians) * half + half + minValue);
+        angle += params.step;
+    }
+}
+
 }  // namespace
 
 Result prepareTable(Generator generator, const SideFields& fields, ParamSet& params,
@@ -75,14 +87,6 @@ GenerateResult generate(Generator generator, const SideFields& fields, ParamSet&
     return {};
 }
 
-HOT_LOOP_CLONES void fillSine(SingleTable& table, const ParamSet& params, float degToRad) {
-    const double half = static_cast<double>(params.range) / 2;
-    const double minValue = params.minValue;
-    const std::size_t n = valueCount(params.count);
-    float angle = params.startAngle;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double radians = static_cast<double>(angle) * static_cast<double>(degToRad);
-        table[k] = static_cast<float>(std::sin(radians) * half + half + minValue);
-        angle += params.step;
-    }
+void fillSine(SingleTable& table, const ParamSet& params, float degToRad) {
+    sineValues(table, params, degToRad);
 }

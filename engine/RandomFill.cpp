@@ -62,29 +62,17 @@ private:
     std::vector<std::uint64_t> words_;
 };
 
-}  // namespace
-
 // The draws land in the table and become values in place: n draws in their order, as before.
-HOT_LOOP_CLONES void fillFreeRandom(SingleTable& table, const ParamSet& params,
-                                    RandomSource& random) {
+HOT_LOOP_CLONES void freeRandomValues(SingleTable& table, const ParamSet& params,
+                                      RandomSource& random) {
     const std::size_t n = valueCount(params.count);
     random.drawMany({table.data(), n});
     for (std::size_t k = 0; k < n; ++k)
         table[k] = randomValue(table[k], params);
 }
 
-Result checkUniqueCapacity(const ParamSet& params) {
-    if (static_cast<double>(params.count) > capacityOf(params)) {
-        return Result::failure("The # of Values is greater than the range of values");
-    }
-    if (static_cast<double>(rangeOf(params)) > maxUniqueRange) {
-        return Result::failure("The range of values is too large for True RND");
-    }
-    return Result::success();
-}
-
-HOT_LOOP_CLONES bool fillUniqueRandom(SingleTable& table, const ParamSet& params,
-                                      RandomSource& random) {
+HOT_LOOP_CLONES bool uniqueRandomValues(SingleTable& table, const ParamSet& params,
+                                        RandomSource& random) {
     const auto limit =
         static_cast<std::uint64_t>(std::floor(static_cast<double>(params.range) * 5));
     const std::size_t n = valueCount(params.count);
@@ -112,4 +100,24 @@ HOT_LOOP_CLONES bool fillUniqueRandom(SingleTable& table, const ParamSet& params
         }
     }
     return true;
+}
+
+}  // namespace
+
+Result checkUniqueCapacity(const ParamSet& params) {
+    if (static_cast<double>(params.count) > capacityOf(params)) {
+        return Result::failure("The # of Values is greater than the range of values");
+    }
+    if (static_cast<double>(rangeOf(params)) > maxUniqueRange) {
+        return Result::failure("The range of values is too large for True RND");
+    }
+    return Result::success();
+}
+
+void fillFreeRandom(SingleTable& table, const ParamSet& params, RandomSource& random) {
+    freeRandomValues(table, params, random);
+}
+
+bool fillUniqueRandom(SingleTable& table, const ParamSet& params, RandomSource& random) {
+    return uniqueRandomValues(table, params, random);
 }
