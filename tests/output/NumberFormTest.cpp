@@ -16,8 +16,8 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 std::optional<std::string> numberText(double value, NumberForm form) {
     if (!fitsForm({&value, 1}, form))
         return std::nullopt;
-    char buffer[numberTextRoom];
-    const char* const end = writeNumbers(buffer, {&value, 1}, form);
+    char buffer[numberTextRoom + numberSeparatorRoom];
+    const char* const end = writeNumbers(buffer, std::end(buffer), {&value, 1}, form);
     return std::string(std::string_view(buffer, end));
 }
 
