@@ -195,45 +195,46 @@ inline std::optional<Significand> significandOf(float magnitude) {
 }
 
 // "%.7G" of a significand: fixed from the exponent -4 to 6, else the first digit, the point,
-// the others and the exponent; trailing zeros dropped, and the point with them. At most 12
-// characters.
+// the others and the exponent; trailing zeros dropped, and the point with them. The text has at
+// most 12 characters; the digits are moved in blocks of 8, so it takes room for 16.
+inline constexpr std::size_t general7Room = 16;
+
 inline char* layOutGeneral7(char* to, Significand s) {
-    char digits[7];
-    for (std::size_t i = 7; i-- > 0; s.digits /= 10)
-        digits[i] = static_cast<char>('0' + s.digits % 10);
+    const std::uint32_t thousands = s.digits / 1000;
+    const std::uint32_t millions = thousands / 1000;
+    char digits[16] = {static_cast<char>('0' + millions)};
+    std::memcpy(digits + 1, &threeDigits.following[4 * (thousands - millions * 1000)], 4);
+    std::memcpy(digits + 4, &threeDigits.following[4 * (s.digits - thousands * 1000)], 4);
     std::size_t significant = 7;
     while (digits[significant - 1] == '0')
         --significant;
 
     if (s.exponent < -4 || s.exponent >= 7) {
-        *to++ = digits[0];
-        if (significant > 1)
-            *to++ = '.';
-        for (std::size_t i = 1; i < significant; ++i)
-            *to++ = digits[i];
-        *to++ = 'E';
-        *to++ = s.exponent < 0 ? '-' : '+';
+        to[0] = digits[0];
+        to[1] = '.';
+        std::memcpy(to + 2, digits + 1, 8);
+        to += significant > 1 ? significant + 1 : 1;
         static_assert(widestDecimalExponent<float>() < 100, "a single's exponent has two digits");
         const auto exponent = static_cast<unsigned>(std::abs(s.exponent));
-        *to++ = static_cast<char>('0' + exponent / 10);
-        *to++ = static_cast<char>('0' + exponent % 10);
-    } else if (s.exponent < 0) {
-        *to++ = '0';
-        *to++ = '.';
-        for (int i = -1; i > s.exponent; --i)
-            *to++ = '0';
-        for (std::size_t i = 0; i < significant; ++i)
-            *to++ = digits[i];
-    } else {
-        const auto whole = static_cast<std::size_t>(s.exponent) + 1;
-        for (std::size_t i = 0; i < whole; ++i)
-            *to++ = i < significant ? digits[i] : '0';
-        if (significant > whole)
-            *to++ = '.';
-        for (std::size_t i = whole; i < significant; ++i)
-            *to++ = digits[i];
+        const char text[4] = {'E', s.exponent < 0 ? '-' : '+',
+                              static_cast<char>('0' + exponent / 10),
+                              static_cast<char>('0' + exponent % 10)};
+        std::memcpy(to, text, 4);
+        return to + 4;
     }
-    return to;
+    if (s.exponent < 0) {
+        std::memcpy(to, "0.000000", 8);
+        const auto first = static_cast<std::size_t>(1 - s.exponent);
+        std::memcpy(to + first, digits, 8);
+        return to + first + significant;
+    }
+    const auto whole = static_cast<std::size_t>(s.exponent) + 1;
+    std::memcpy(to, digits, 8);
+    if (significant <= whole)
+        return to + whole;
+    to[whole] = '.';
+    std::memcpy(to + whole + 1, digits + whole, 8);
+    return to + significant + 1;
 }
 
 }  // namespace decimalText
@@ -252,7 +253,7 @@ inline char* writeSingleGeneral7(char* at, char* end, float magnitude) {
     if (!std::isfinite(magnitude))
         return decimalText::singleGeneral7ByToChars(at, end, magnitude);
     if (const std::optional<decimalText::Significand> s = decimalText::significandOf(magnitude))
-        return decimalText::writeBounded<widestGeneralText<float>(7)>(
+        return decimalText::writeBounded<decimalText::general7Room>(
             at, end, [s](char* to) { return decimalText::layOutGeneral7(to, *s); });
     return decimalText::singleGeneral7ByToChars(at, end, magnitude);
 }
