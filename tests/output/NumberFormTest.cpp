@@ -114,6 +114,17 @@ const Case numberTexts[] = {
     {"Short Float small negative", -0.00004, NumberForm::ShortFloat, " 0"},
 };
 
+TEST(NumberForm, WidestTextsAreThoseOfTheLimits) {
+    static_assert(widestNumberText(NumberForm::Rounded) == std::string_view("-2147483648").size());
+    static_assert(widestNumberText(NumberForm::Integer) ==
+                  std::string_view("-1.23456789012346E+308").size());
+    static_assert(widestNumberText(NumberForm::FloatingPoint) ==
+                  std::string_view("-3.402823E+38").size());
+    static_assert(widestNumberText(NumberForm::ShortFloat) ==
+                  std::string_view("-922337203685477.5807").size());
+    static_assert(numberTextRoom == widestNumberText(NumberForm::Integer));
+}
+
 TEST(NumberForm, WritesEachFormWithItsSignPosition) {
     for (const Case& c : numberTexts) {
         const std::optional<std::string> text = numberText(c.value, c.form);
