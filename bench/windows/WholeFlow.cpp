@@ -1,10 +1,11 @@
 // Drives the real main window offscreen and times every button click with its window work: every
 // button on 65,536 values, the whole flow on 16,777,216 values with the peak memory of the
-// process, Sine A, "A" and Save To File against the bare loops that bound them, then every button
-// on 16,777,216 values. Modal dialogs are answered through the
-// services layer.
+// process, every button on 16,777,216 values, then Sine A, "A" and Save To File against the bare
+// loops that bound them, last so that their buffers raise none of the peak memory shown before.
+// Modal dialogs are answered through the services layer.
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -194,16 +195,17 @@ struct BareLoops {
 
 BareLoops bareLoops(const Sineform& form, bool floatingPoint, const QString& folder) {
     const std::size_t n = static_cast<std::size_t>(form.paramsA.count);
-    std::vector<double> values(n);
-    std::string text(n * 16, '\0');
-    std::string bytes = form.outText + "\r\n";
+    std::vector<float> values(n);
+    // C's numbers alone are shorter than the text that holds them.
+    std::string text(form.outText.size(), '\0');
     const std::string name = folder.toStdString() + "/bare.txt";
     BareLoops times{};
     clearUpperHalves();
     times.sine = millisecondsOf([&] {
         float angle = form.paramsA.startAngle;
-        for (double& value : values) {
-            value = std::sin(static_cast<double>(angle) * static_cast<double>(form.degToRad));
+        for (float& value : values) {
+            value = static_cast<float>(
+                std::sin(static_cast<double>(angle) * static_cast<double>(form.degToRad)));
             angle += form.paramsA.step;
         }
     });
@@ -218,18 +220,16 @@ BareLoops bareLoops(const Sineform& form, bool floatingPoint, const QString& fol
                            .ptr
                      : std::to_chars(at, end, static_cast<int>(std::lrint(form.tableC[k]))).ptr;
         }
-        values[0] = static_cast<double>(at - text.data());
+        values[0] = static_cast<float>(at - text.data());
     });
     times.write = millisecondsOf([&] {
         const int file = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (std::size_t done = 0; file >= 0 && done < bytes.size();) {
-            const ssize_t written = ::write(file, bytes.data() + done, bytes.size() - done);
-            if (written <= 0)
-                break;
-            done += static_cast<std::size_t>(written);
-        }
-        if (file >= 0)
+        iovec parts[] = {{const_cast<char*>(form.outText.data()), form.outText.size()},
+                         {const_cast<char*>("\r\n"), 2}};
+        if (file >= 0) {
+            writev(file, parts, 2);
             close(file);
+        }
     });
     // Untimed: the bytes reach the disk, so that they do not slow down the next click's write.
     if (const int file = open(name.c_str(), O_WRONLY); file >= 0) {
@@ -339,8 +339,8 @@ int main(int argc, char** argv) {
     WindowDriver driver(form, services);
     everyButtonEveryday(driver);
     wholeFlow(driver, form, fileName);
-    flowAgainstBareLoops(driver, form, folder.path());
     everyButtonLarge(driver);
     uniqueFillToTheCross(driver);
+    flowAgainstBareLoops(driver, form, folder.path());
     return driver.failed() ? 1 : 0;
 }
