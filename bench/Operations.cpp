@@ -49,6 +49,7 @@ void timeGenerator(benchmark::State& state, Generator generator, IterationStart 
     ClockRandomSource random;
     ParamSet params;
     SingleTable table;
+    generate(generator, fields, params, table, random, degToRad);
     for (auto _ : state) {
         begin();
         const GenerateResult result = generate(generator, fields, params, table, random, degToRad);
@@ -67,6 +68,7 @@ void timeCopyToC(benchmark::State& state, IterationStart begin) {
     const Sides sides(state.range(0));
     DoubleTable tableC;
     ParamSet paramsC;
+    copyToC(sides.tableA, sides.paramsA, tableC, paramsC);
     for (auto _ : state) {
         begin();
         copyToC(sides.tableA, sides.paramsA, tableC, paramsC);
@@ -80,6 +82,7 @@ void timeCombine(benchmark::State& state, Combination combination, IterationStar
     const Sides sides(state.range(0));
     DoubleTable tableC;
     ParamSet paramsC;
+    combine(combination, sides.tableA, sides.paramsA, sides.tableB, sides.paramsB, tableC, paramsC);
     for (auto _ : state) {
         begin();
         const Result result = combine(combination, sides.tableA, sides.paramsA, sides.tableB,
@@ -102,6 +105,7 @@ void timeTransferFromC(benchmark::State& state, IterationStart begin) {
             paramsC);
     SingleTable table;
     ParamSet params;
+    transferFromC(tableC, paramsC, table, params);
     for (auto _ : state) {
         begin();
         transferFromC(tableC, paramsC, table, params);
@@ -115,6 +119,7 @@ void timeMakefile(benchmark::State& state, NumberForm form, IterationStart begin
     const DoubleTable tableC = sineTableC(state.range(0));
     const auto count = static_cast<float>(state.range(0));
     std::string outText;
+    makefile(tableC, count, form, "DC.B ", outText);
     for (auto _ : state) {
         begin();
         const Result result = makefile(tableC, count, form, "DC.B ", outText);

@@ -9,6 +9,8 @@
 // The operations that are timed both plainly and in the state the window leaves them in, and the
 // bare sine loop that bounds the sine fill. Each iteration begins with `begin`, so that it finds
 // the vector registers as the setting under test has them; state.range(0) is the number of values.
+// Each operation runs once before the timing, so that its tables are allocated and touched, as
+// the buffers of the bare loops are.
 using IterationStart = void (*)();
 
 // Leaves the registers as the benchmark program has them.
