@@ -8,31 +8,12 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/Operations.h"
 
 namespace {
 
-// The angles of side A's default sine wave, in radians.
-std::vector<double> sineAngles(std::int64_t values) {
-    const ParamSet params = sineParams(static_cast<float>(values));
-    std::vector<double> angles(static_cast<std::size_t>(values));
-    float angle = params.startAngle;
-    for (double& radians : angles) {
-        radians = static_cast<double>(angle) * static_cast<double>(degToRad);
-        angle += params.step;
-    }
-    return angles;
-}
-
 void bareSine(benchmark::State& state) {
-    const std::vector<double> angles = sineAngles(state.range(0));
-    std::vector<double> values(angles.size());
-    for (auto _ : state) {
-        for (std::size_t k = 0; k < angles.size(); ++k)
-            values[k] = std::sin(angles[k]);
-        benchmark::DoNotOptimize(values.data());
-        benchmark::ClobberMemory();
-    }
-    reportPerValue(state, state.range(0));
+    timeBareSine(state, asTheyAre);
 }
 BENCHMARK(bareSine)->Apply(tableSizes);
 

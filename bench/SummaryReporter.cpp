@@ -4,37 +4,19 @@
 
 #include <cstdio>
 #include <ostream>
+#include <utility>
 
-namespace {
+std::vector<Comparison> atEverySize(const std::string& operation, const std::string& baseline,
+                                    double limit) {
+    std::vector<Comparison> result;
+    for (const char* size : {"256", "65536", "16777216"})
+        result.push_back({operation, size, baseline, size, limit});
+    return result;
+}
 
-const char* const sizes[] = {"256", "65536", "16777216"};
-
-struct Bound {
-    const char* operation;
-    const char* baseline;
-    double limit;
-};
-
-// Every operation with a target, and the bare loop it is held against at the same size.
-const Bound bounds[] = {
-    {"sineFill", "bareSine", 1.5},
-    {"makefile/Rounded", "bareToCharsWhole", 2},
-    {"makefile/Integer", "bareToCharsGeneral15", 2},
-    {"makefile/FloatingP", "bareToCharsGeneral7", 2},
-    {"makefile/ShortFloat", "bareToCharsFixed4", 2},
-    {"copyToC", "memcpyTable", 4},
-    {"combine/Sum", "memcpyTable", 4},
-    {"combine/AMinusB", "memcpyTable", 4},
-    {"combine/BMinusA", "memcpyTable", 4},
-    {"combine/Mean", "memcpyTable", 4},
-    {"combine/Mix", "memcpyTable", 4},
-    {"transferFromC", "memcpyTable", 4},
-};
-
-}  // namespace
-
-SummaryReporter::SummaryReporter()
-    : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+SummaryReporter::SummaryReporter(std::vector<Comparison> comparisons)
+    : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular),
+      comparisons_(std::move(comparisons)) {}
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
     ConsoleReporter::ReportRuns(reports);
@@ -51,18 +33,6 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
     }
 }
 
-std::vector<SummaryReporter::Comparison> SummaryReporter::comparisons() const {
-    std::vector<Comparison> result;
-    for (const Bound& bound : bounds) {
-        for (const char* size : sizes) {
-            result.push_back({bound.operation, size, bound.baseline, size, bound.limit});
-        }
-    }
-    // The unique fill must stay linear: per value at 8,388,608 values against 32,768.
-    result.push_back({"uniqueRandomFill", "8388608", "uniqueRandomFill", "32768", 3});
-    return result;
-}
-
 void SummaryReporter::printComparison(const Comparison& comparison) const {
     const auto find = [this](const std::string& name, const std::string& size) {
         const auto family = perValue_.find(name);
@@ -76,21 +46,26 @@ void SummaryReporter::printComparison(const Comparison& comparison) const {
     if (operation < 0 || baseline <= 0)
         return;
     const double ratio = operation / baseline;
-    char line[160];
-    std::snprintf(line, sizeof line, "%-20s %9s %10.3f  %-20s %9s %10.3f %7.2f %6.1f  %s\n",
+    char target[16] = "-";
+    if (comparison.limit > 0)
+        std::snprintf(target, sizeof target, "%.1f", comparison.limit);
+    const char* const verdict =
+        comparison.limit <= 0 ? "" : (ratio <= comparison.limit ? "met" : "MISSED");
+    char line[200];
+    std::snprintf(line, sizeof line, "%-26s %9s %10.3f  %-26s %9s %10.3f %7.2f %6s  %s\n",
                   comparison.operation.c_str(), comparison.operationSize.c_str(), operation,
                   comparison.baseline.c_str(), comparison.baselineSize.c_str(), baseline, ratio,
-                  comparison.limit, ratio <= comparison.limit ? "met" : "MISSED");
+                  target, verdict);
     GetOutputStream() << line;
 }
 
 void SummaryReporter::Finalize() {
     ConsoleReporter::Finalize();
-    char header[160];
-    std::snprintf(header, sizeof header, "\n%-20s %9s %10s  %-20s %9s %10s %7s %6s\n", "operation",
+    char header[200];
+    std::snprintf(header, sizeof header, "\n%-26s %9s %10s  %-26s %9s %10s %7s %6s\n", "operation",
                   "values", "ns/value", "baseline", "values", "ns/value", "ratio", "target");
     GetOutputStream() << header;
-    for (const Comparison& comparison : comparisons())
+    for (const Comparison& comparison : comparisons_)
         printComparison(comparison);
     GetOutputStream().flush();
 }

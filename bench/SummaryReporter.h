@@ -6,25 +6,32 @@
 #include <string>
 #include <vector>
 
-// The console report, followed by a table of each operation's time per value beside the
-// baseline that bounds it, their ratio and the target ratio.
+// One operation's time per value held against a baseline's, with the target ratio; a limit of 0
+// shows the ratio without a target.
+struct Comparison {
+    std::string operation;
+    std::string operationSize;
+    std::string baseline;
+    std::string baselineSize;
+    double limit;
+};
+
+// An operation against its baseline at each of the table sizes of tableSizes.
+std::vector<Comparison> atEverySize(const std::string& operation, const std::string& baseline,
+                                    double limit);
+
+// The console report, followed by a table of each comparison: both times per value, their ratio
+// and the target ratio.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
-    SummaryReporter();
+    explicit SummaryReporter(std::vector<Comparison> comparisons);
     void ReportRuns(const std::vector<Run>& reports) override;
     void Finalize() override;
 
 private:
-    struct Comparison {
-        std::string operation;
-        std::string operationSize;
-        std::string baseline;
-        std::string baselineSize;
-        double limit;
-    };
-    std::vector<Comparison> comparisons() const;
     void printComparison(const Comparison& comparison) const;
 
+    std::vector<Comparison> comparisons_;
     // Nanoseconds per value, by benchmark name and argument.
     std::map<std::string, std::map<std::string, double>> perValue_;
 };

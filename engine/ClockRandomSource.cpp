@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/HotLoops.h"
+
 namespace {
 
 std::uint32_t low32(std::uint64_t value) {
@@ -10,6 +12,12 @@ std::uint32_t low32(std::uint64_t value) {
 
 std::uint32_t high32(std::uint64_t value) {
     return static_cast<std::uint32_t>(value >> 32);
+}
+
+// Outside the class, since a virtual function cannot be cloned.
+HOT_LOOP_CLONES void drawUnits(std::mt19937& engine, std::span<float> out) {
+    for (float& r : out)
+        r = unitDraw(engine);
 }
 
 }  // namespace
@@ -32,6 +40,5 @@ float ClockRandomSource::draw() {
 }
 
 void ClockRandomSource::drawMany(std::span<float> out) {
-    for (float& r : out)
-        r = unitDraw(engine_);
+    drawUnits(engine_, out);
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/HotLoops.h"
+
 namespace {
 
 // Each combination works in double from the single values of A and B.
@@ -31,8 +33,9 @@ void combineAll(const SingleTable& tableA, const SingleTable& tableB, std::size_
     }
 }
 
-void combineAll(Combination combination, const SingleTable& tableA, const SingleTable& tableB,
-                std::size_t values, double mixDivisor, DoubleTable& tableC) {
+HOT_LOOP_CLONES void combineAll(Combination combination, const SingleTable& tableA,
+                                const SingleTable& tableB, std::size_t values, double mixDivisor,
+                                DoubleTable& tableC) {
     switch (combination) {
         case Combination::Sum:
             return combineAll<Combination::Sum>(tableA, tableB, values, mixDivisor, tableC);
@@ -90,7 +93,8 @@ float lastZero(const DoubleTable& tableC, std::size_t values) {
 
 // The extremes are found and kept in single precision, C's values rounded to singles. They are
 // exactly those of the scan in C's order, found through the order keys so the loop vectorizes.
-void storeExtremes(const DoubleTable& tableC, std::size_t values, ParamSet& paramsC) {
+HOT_LOOP_CLONES void storeExtremes(const DoubleTable& tableC, std::size_t values,
+                                   ParamSet& paramsC) {
     std::int32_t lowKey = orderKey(static_cast<float>(tableC[0]));
     std::int32_t highKey = lowKey;
     for (std::size_t k = 0; k < values; ++k) {
@@ -121,16 +125,27 @@ bool extremesFit(const ParamSet& paramsC) {
            std::isfinite(paramsC.range);
 }
 
+HOT_LOOP_CLONES void copyValues(const SingleTable& source, std::size_t values,
+                                DoubleTable& tableC) {
+    for (std::size_t k = 0; k < values; ++k) {
+        tableC[k] = source[k];
+    }
+}
+
+HOT_LOOP_CLONES void valuesAsSingles(const DoubleTable& tableC, std::size_t values,
+                                     SingleTable& table) {
+    for (std::size_t k = 0; k < values; ++k) {
+        table[k] = static_cast<float>(tableC[k]);
+    }
+}
+
 }  // namespace
 
 void copyToC(const SingleTable& source, const ParamSet& sourceParams, DoubleTable& tableC,
              ParamSet& paramsC) {
     reallocate(tableC, slotCount(sourceParams.count));
     paramsC = sourceParams;
-    const std::size_t values = valueCount(sourceParams.count);
-    for (std::size_t k = 0; k < values; ++k) {
-        tableC[k] = source[k];
-    }
+    copyValues(source, valueCount(sourceParams.count), tableC);
 }
 
 Result combine(Combination combination, const SingleTable& tableA, const ParamSet& paramsA,
@@ -161,8 +176,5 @@ void transferFromC(const DoubleTable& tableC, const ParamSet& paramsC, SingleTab
     params.range = paramsC.range;
     params.step = paramsC.step;
     reallocate(table, slotCount(params.count));
-    const std::size_t values = valueCount(params.count);
-    for (std::size_t k = 0; k < values; ++k) {
-        table[k] = static_cast<float>(tableC[k]);
-    }
+    valuesAsSingles(tableC, valueCount(params.count), table);
 }

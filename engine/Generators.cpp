@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/HotLoops.h"
 #include "engine/RandomFill.h"
 #include "engine/ReadParams.h"
 
@@ -15,6 +16,18 @@ bool lastAngleFits(const ParamSet& params, float step) {
         std::fabs(static_cast<double>(params.startAngle)) +
         static_cast<double>(valueCount(params.count)) * std::fabs(static_cast<double>(step));
     return lastAngle <= std::numeric_limits<float>::max();
+}
+
+HOT_LOOP_CLONES void sineValues(SingleTable& table, const ParamSet& params, float degToRad) {
+    const double half = static_cast<double>(params.range) / 2;
+    const double minValue = params.minValue;
+    const std::size_t n = valueCount(params.count);
+    float angle = params.startAngle;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double radians = static_cast<double>(angle) * static_cast<double>(degToRad);
+        table[k] = static_cast<float>(std::sin(radians) * half + half + minValue);
+        angle += params.step;
+    }
 }
 
 }  // namespace
@@ -83,15 +96,7 @@ GenerateResult generate(Generator generator, const SideFields& fields, ParamSet&
 }
 
 void fillSine(SingleTable& table, const ParamSet& params, float degToRad) {
-    const double half = static_cast<double>(params.range) / 2;
-    const double minValue = params.minValue;
-    const std::size_t n = valueCount(params.count);
-    float angle = params.startAngle;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double radians = static_cast<double>(angle) * static_cast<double>(degToRad);
-        table[k] = static_cast<float>(std::sin(radians) * half + half + minValue);
-        angle += params.step;
-    }
+    sineValues(table, params, degToRad);
 }
 
 void fillSineExact(SingleTable& table, const ParamSet& params, float degToRad) {

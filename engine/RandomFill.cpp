@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/HotLoops.h"
+
 namespace {
 
 // One draw yields at most 2^24 different values, so no larger range can be filled uniquely.
@@ -60,25 +62,17 @@ private:
     std::vector<std::uint64_t> words_;
 };
 
-}  // namespace
-
-void fillFreeRandom(SingleTable& table, const ParamSet& params, RandomSource& random) {
+// The draws land in the table and become values in place: n draws in their order, as before.
+HOT_LOOP_CLONES void freeRandomValues(SingleTable& table, const ParamSet& params,
+                                      RandomSource& random) {
     const std::size_t n = valueCount(params.count);
+    random.drawMany({table.data(), n});
     for (std::size_t k = 0; k < n; ++k)
-        table[k] = randomValue(random.draw(), params);
+        table[k] = randomValue(table[k], params);
 }
 
-Result checkUniqueCapacity(const ParamSet& params) {
-    if (static_cast<double>(params.count) > capacityOf(params)) {
-        return Result::failure("The # of Values is greater than the range of values");
-    }
-    if (static_cast<double>(rangeOf(params)) > maxUniqueRange) {
-        return Result::failure("The range of values is too large for True RND");
-    }
-    return Result::success();
-}
-
-std::size_t fillUniqueRandom(SingleTable& table, const ParamSet& params, RandomSource& random) {
+HOT_LOOP_CLONES std::size_t uniqueRandomValues(SingleTable& table, const ParamSet& params,
+                                               RandomSource& random) {
     const auto limit =
         static_cast<std::uint64_t>(std::floor(static_cast<double>(params.range) * 5));
     const std::size_t n = valueCount(params.count);
@@ -106,4 +100,24 @@ std::size_t fillUniqueRandom(SingleTable& table, const ParamSet& params, RandomS
         }
     }
     return n;
+}
+
+}  // namespace
+
+Result checkUniqueCapacity(const ParamSet& params) {
+    if (static_cast<double>(params.count) > capacityOf(params)) {
+        return Result::failure("The # of Values is greater than the range of values");
+    }
+    if (static_cast<double>(rangeOf(params)) > maxUniqueRange) {
+        return Result::failure("The range of values is too large for True RND");
+    }
+    return Result::success();
+}
+
+void fillFreeRandom(SingleTable& table, const ParamSet& params, RandomSource& random) {
+    freeRandomValues(table, params, random);
+}
+
+std::size_t fillUniqueRandom(SingleTable& table, const ParamSet& params, RandomSource& random) {
+    return uniqueRandomValues(table, params, random);
 }

@@ -152,11 +152,7 @@ Outcome Workbench::transfer(Side side) {
 
 Result Workbench::makeText(const TextMaker& make) {
     try {
-        std::string text;
-        Result result = make(tableC_, paramsC_.count, text);
-        if (result.ok)
-            outText_.swap(text);
-        return result;
+        return make(tableC_, paramsC_.count, outText_);
     } catch (const std::bad_alloc&) {
         return Result::failure(notEnoughMemory(paramsC_.count));
     }

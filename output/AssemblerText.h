@@ -9,7 +9,8 @@
 
 // Builds the assembler text of table C: lines of the directive and up to eight numbers.
 // The directive is written as given, its trailing space included. On a value the form cannot
-// hold it fails with its message and leaves outText as it was.
+// hold it fails with its message and leaves outText as it was; so does running out of memory,
+// with std::bad_alloc.
 Result makefile(const DoubleTable& tableC, float count, NumberForm form,
                 const std::string& directive, std::string& outText);
 

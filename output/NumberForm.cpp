@@ -1,15 +1,9 @@
 #include "output/NumberForm.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <limits>
-#include <string>
-#include <string_view>
 
-#include "engine/NumberServices.h"
+#include "engine/HotLoops.h"
 
 namespace {
 
@@ -20,54 +14,53 @@ constexpr double beyondRounded = std::numeric_limits<std::int32_t>::max() + 0.5;
 // Doubles this large are multiples of 1/8: the largest not beyond 922337203685477.5807.
 constexpr double largestShortFloat = 922337203685477.5;
 
-// The text carries its own "-"; anything else gets the blank sign position.
-char* writeSigned(char* at, std::string_view number) {
-    if (number.front() != '-')
-        *at++ = ' ';
-    std::memcpy(at, number.data(), number.size());
-    return at + number.size();
+// Whether every value fits. Within a block the test runs on without an early exit, so that it
+// vectorizes; a misfit is found at the end of its block.
+template <typename Fits>
+bool allFit(std::span<const double> values, Fits fits) {
+    constexpr std::size_t block = 1024;
+    for (std::size_t first = 0; first < values.size(); first += block) {
+        const std::size_t last = std::min(values.size(), first + block);
+        unsigned fit = 1;
+        for (std::size_t k = first; k < last; ++k)
+            fit &= static_cast<unsigned>(fits(values[k]));
+        if (fit == 0)
+            return false;
+    }
+    return true;
 }
 
-char* writeRounded(char* at, double value) {
-    const auto whole = static_cast<std::int32_t>(std::lrint(value));
-    if (whole >= 0)
-        *at++ = ' ';
-    return std::to_chars(at, at + numberTextRoom, whole).ptr;
-}
-
-char* writeInteger(char* at, double value) {
-    return writeSigned(at, generalText(std::floor(value), 15));
-}
-
-char* writeFloatingPoint(char* at, double value) {
-    return writeSigned(at, generalText(static_cast<float>(value), 7));
-}
-
-// Rounds the exact binary value to four decimals, halves to even, as "%.4f" does.
-char* writeShortFloat(char* at, double value) {
-    char buffer[32];
-    const char* const end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4).ptr;
-    std::string_view number(buffer, end);
-    number.remove_suffix(number.size() - number.find_last_not_of('0') - 1);
-    if (number.back() == '.')
-        number.remove_suffix(1);
-    if (number == "-0")
-        number = "0";
-    return writeSigned(at, number);
-}
-
-// The form is chosen once for a whole line, so each writer inlines into the loop.
-template <typename Write>
-char* writeSeparated(char* at, std::span<const double> values, Write write) {
+template <NumberForm form>
+char* writeSeparated(char* at, char* end, std::span<const double> values) {
+    constexpr std::size_t room = widestNumberText(form) + numberSeparatorRoom;
     for (std::size_t i = 0; i < values.size(); ++i) {
+        if (static_cast<std::size_t>(end - at) < room)
+            break;
         if (i > 0) {
             *at++ = ',';
             *at++ = ' ';
         }
-        at = write(at, values[i]);
+        at = writeNumber<form>(at, end, values[i]);
     }
     return at;
+}
+
+HOT_LOOP_CLONES bool allFitForm(std::span<const double> values, NumberForm form) {
+    switch (form) {
+        case NumberForm::Rounded:
+            return allFit(values, [](double value) {
+                return (value >= lowestRounded) & (value < beyondRounded);
+            });
+        case NumberForm::Integer:
+            return allFit(values, [](double value) { return std::isfinite(value); });
+        case NumberForm::FloatingPoint:
+            return allFit(values,
+                          [](double value) { return std::isfinite(static_cast<float>(value)); });
+        case NumberForm::ShortFloat:
+            return allFit(values,
+                          [](double value) { return std::fabs(value) <= largestShortFloat; });
+    }
+    return false;
 }
 
 }  // namespace
@@ -91,51 +84,19 @@ std::string formRefusal(NumberForm form) {
 }
 
 bool fitsForm(std::span<const double> values, NumberForm form) {
-    const auto all = [values](auto fits) {
-        return std::all_of(values.begin(), values.end(), fits);
-    };
-    switch (form) {
-        case NumberForm::Rounded:
-            return all(
-                [](double value) { return value >= lowestRounded && value < beyondRounded; });
-        case NumberForm::Integer:
-            return all([](double value) { return std::isfinite(value); });
-        case NumberForm::FloatingPoint:
-            return all([](double value) { return std::isfinite(static_cast<float>(value)); });
-        case NumberForm::ShortFloat:
-            return all([](double value) { return std::fabs(value) <= largestShortFloat; });
-    }
-    return false;
+    return allFitForm(values, form);
 }
 
-std::size_t widestNumberText(NumberForm form) {
+char* writeNumbers(char* at, char* end, std::span<const double> values, NumberForm form) {
     switch (form) {
         case NumberForm::Rounded:
-            return 11;  // "-2147483648"
+            return writeSeparated<NumberForm::Rounded>(at, end, values);
         case NumberForm::Integer:
-            return 22;  // "-1.23456789012346E+308"
+            return writeSeparated<NumberForm::Integer>(at, end, values);
         case NumberForm::FloatingPoint:
-            return 13;  // "-3.402823E+38"
+            return writeSeparated<NumberForm::FloatingPoint>(at, end, values);
         case NumberForm::ShortFloat:
-            return 21;  // "-922337203685477.5807"
-    }
-    return numberTextRoom;
-}
-
-char* writeNumbers(char* at, std::span<const double> values, NumberForm form) {
-    switch (form) {
-        case NumberForm::Rounded:
-            return writeSeparated(at, values,
-                                  [](char* to, double value) { return writeRounded(to, value); });
-        case NumberForm::Integer:
-            return writeSeparated(at, values,
-                                  [](char* to, double value) { return writeInteger(to, value); });
-        case NumberForm::FloatingPoint:
-            return writeSeparated(
-                at, values, [](char* to, double value) { return writeFloatingPoint(to, value); });
-        case NumberForm::ShortFloat:
-            return writeSeparated(
-                at, values, [](char* to, double value) { return writeShortFloat(to, value); });
+            return writeSeparated<NumberForm::ShortFloat>(at, end, values);
     }
     return at;
 }

@@ -65,9 +65,9 @@ Result formStats(std::span<const double> values, NumberForm form, OutputStats& o
     if (!fitsForm(values, form))
         return Result::failure(formRefusal(form));
     Tally tally;
-    char text[numberTextRoom];
+    char text[numberTextRoom + numberSeparatorRoom];
     for (const double value : values) {
-        const char* const end = writeNumbers(text, {&value, 1}, form);
+        const char* const end = writeNumbers(text, text + sizeof text, {&value, 1}, form);
         tally.add(value, numericValue(std::string_view(text, end)));
     }
     outStats = tally.finish();

@@ -2,8 +2,6 @@
 // with.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "bench/BenchSupport.h"
 #include "preview/Colours.h"
 #include "preview/PlotTable.h"
@@ -46,15 +44,3 @@ void clearAndPlotTableA(benchmark::State& state) {
 BENCHMARK(clearAndPlotTableA)->Apply(tableSizes);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

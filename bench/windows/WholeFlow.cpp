@@ -1,8 +1,12 @@
 // Drives the real main window offscreen and times every button click with its window work: every
 // button on 65,536 values, the whole flow on 16,777,216 values with the peak memory of the
-// process, then every button on 16,777,216 values. Modal dialogs are answered through the
-// services layer.
+// process, every button on 16,777,216 values, then Sine A, "A" and Save To File against the bare
+// loops that bound them, last so that their buffers raise none of the peak memory shown before.
+// Modal dialogs are answered through the services layer.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,13 +16,17 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/ClockRandomSource.h"
+#include "engine/HotLoops.h"
 #include "fakes/ScriptedServices.h"
+#include "output/AssemblerText.h"
 #include "windows/Appearance.h"
 #include "windows/QtServices.h"
 #include "windows/Sineform.h"
@@ -192,6 +200,130 @@ void commandsWork(WindowDriver& driver) {
     std::printf("  %-36s %10.1f ms\n", "together", total);
 }
 
+template <typename Work>
+double millisecondsOf(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The loops that bound Sine A, "A" and Save To File, on what the window made: std::sin over the
+// angles of side A, std::to_chars over C's numbers in the form, one write of the same bytes. Each
+// starts with the upper halves of the vector registers clear, as the hardware allows at best.
+struct BareLoops {
+    double sine;
+    double toChars;
+    double write;
+    double total() const { return sine + toChars + write; }
+};
+
+BareLoops bareLoops(const Sineform& form, bool floatingPoint, const QString& folder) {
+    const std::size_t n = static_cast<std::size_t>(form.workbench().params(Side::A).count);
+    std::vector<float> values(n);
+    // C's numbers alone are shorter than the text that holds them.
+    std::string text(form.workbench().outText().size(), '\0');
+    const std::string name = folder.toStdString() + "/bare.txt";
+    BareLoops times{};
+    clearUpperHalves();
+    times.sine = millisecondsOf([&] {
+        float angle = form.workbench().params(Side::A).startAngle;
+        for (float& value : values) {
+            value = static_cast<float>(std::sin(static_cast<double>(angle) *
+                                                static_cast<double>(form.workbench().degToRad())));
+            angle += form.workbench().params(Side::A).step;
+        }
+    });
+    clearUpperHalves();
+    times.toChars = millisecondsOf([&] {
+        char* at = text.data();
+        char* const end = text.data() + text.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            at = floatingPoint
+                     ? std::to_chars(at, end, static_cast<float>(form.workbench().tableC()[k]),
+                                     std::chars_format::general, 7)
+                           .ptr
+                     : std::to_chars(at, end,
+                                     static_cast<int>(std::lrint(form.workbench().tableC()[k])))
+                           .ptr;
+        }
+        values[0] = static_cast<float>(at - text.data());
+    });
+    times.write = millisecondsOf([&] {
+        const int file = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        iovec parts[] = {{const_cast<char*>(form.workbench().outText().data()),
+                          form.workbench().outText().size()},
+                         {const_cast<char*>("\r\n"), 2}};
+        if (file >= 0) {
+            writev(file, parts, 2);
+            close(file);
+        }
+    });
+    // Untimed: the bytes reach the disk, so that they do not slow down the next click's write.
+    if (const int file = open(name.c_str(), O_WRONLY); file >= 0) {
+        fdatasync(file);
+        close(file);
+    }
+    return times;
+}
+
+// Sine A, "A" and Save To File on 16,777,216 values, each of three rounds beside the bare loops
+// that bound it; medians of the rounds. Of Save To File, the text alone is timed apart, makefile
+// called once more after the click.
+void flowAgainstBareLoops(WindowDriver& driver, Sineform& form, const QString& folder) {
+    constexpr long values = 16777216;
+    constexpr int rounds = 3;
+    constexpr double target = 1.5;
+    std::printf("\nSine A, A, Save To File on %ld values against their bare loops, median of %d\n",
+                values, rounds);
+    std::printf("  %-12s %9s %9s %9s %9s %9s | %9s %9s %9s %9s | %6s %6s\n", "", "Sine A", "A",
+                "to file", "(text)", "clicks", "sin", "to_chars", "write", "bare", "ratio",
+                "target");
+    const struct {
+        const char* caption;
+        const char* option;
+        bool floatingPoint;
+    } forms[] = {{"Rounded", "Option1(0)", false}, {"Floating P", "Option1(2)", true}};
+    for (const auto& numberForm : forms) {
+        driver.setDefaults();
+        driver.setField("Text3", std::to_string(values));
+        driver.select(numberForm.option);
+        std::vector<double> sine, copy, save, text, clicks, sin, toChars, write, bare;
+        std::string scratchText;
+        for (int round = 0; round < rounds; ++round) {
+            sine.push_back(driver.click(sineA));
+            copy.push_back(driver.click(copyA));
+            save.push_back(driver.click(toFile));
+            const NumberForm textForm =
+                numberForm.floatingPoint ? NumberForm::FloatingPoint : NumberForm::Rounded;
+            text.push_back(millisecondsOf([&] {
+                makefile(form.workbench().tableC(), form.workbench().paramsC().count, textForm,
+                         "DC.B ", scratchText);
+            }));
+            clicks.push_back(sine.back() + copy.back() + save.back());
+            const BareLoops loops = bareLoops(form, numberForm.floatingPoint, folder);
+            sin.push_back(loops.sine);
+            toChars.push_back(loops.toChars);
+            write.push_back(loops.write);
+            bare.push_back(loops.total());
+        }
+        const double ratio = median(clicks) / median(bare);
+        std::printf(
+            "  %-12s %6.0f ms %6.0f ms %6.0f ms %6.0f ms %6.0f ms | %6.0f ms %6.0f ms %6.0f ms "
+            "%6.0f "
+            "ms | %5.2fx %5.1fx %s\n",
+            numberForm.caption, median(sine), median(copy), median(save), median(text),
+            median(clicks), median(sin), median(toChars), median(write), median(bare), ratio,
+            target, ratio <= target ? "met" : "MISSED");
+    }
+    driver.select("Option1(0)");
+}
+
 void everyButtonLarge(WindowDriver& driver) {
     constexpr long values = 16777216;
     std::printf("\nEvery button on %ld values (True RND: %ld values over 0 .. %ld)\n", values,
@@ -252,5 +384,6 @@ int main(int argc, char** argv) {
     commandsWork(driver);
     everyButtonLarge(driver);
     uniqueFillToTheCross(driver);
+    flowAgainstBareLoops(driver, form, folder.path());
     return driver.failed() ? 1 : 0;
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "fakes/ScriptedRandomSource.h"
+#include "output/AssemblerText.h"
 
 namespace {
 
@@ -252,17 +253,18 @@ TEST(WorkbenchMemory, AnExportTextThatRunsOutOfMemoryLeavesTheOldText) {
     if (addressSanitizer)
         GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
     const auto check = [](Workbench& w, const std::function<void()>& limitMemory) {
+        const TextMaker rounded = assemblerText(NumberForm::Rounded, "DC.B ");
+        w.generate(Side::A, Generator::Sine, {"0", "359", "9", "0", "63"});
+        w.copy(Side::A);
+        w.makeText(rounded);
+        const std::string small = w.outText();
         w.generate(Side::A, Generator::Sine, full);
         w.copy(Side::A);
         limitMemory();
-        const TextMaker zeros = [](const DoubleTable& tableC, float, std::string& text) {
-            text.assign(tableC.size() * 8, '0');
-            return Result::success();
-        };
-        const Result result = w.makeText(zeros);
+        const Result result = w.makeText(rounded);
         return expect(!result.ok && result.message == "Not enough memory for 16777216 values",
                       "the message, not '" + result.message + "'") +
-               expect(w.outText().empty(), "the old text kept");
+               expect(w.outText() == small && small.starts_with("DC.B  32,"), "the old text kept");
     };
     EXPECT_EQ(inChild(tableOfFloats, check), "");
 }

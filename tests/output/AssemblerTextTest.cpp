@@ -159,6 +159,28 @@ TEST(Makefile, DefaultSineCopiedIntoCGivesThirtyTwoLines) {
     EXPECT_EQ(lines[1], "DC.B  38,  38,  39,  40,  41,  41,  42,  43");
 }
 
+// Hundreds of lines, written in several blocks, with a directive short enough to be copied whole
+// and one that is not.
+TEST(Makefile, ManyLinesWithShortAndLongDirectives) {
+    std::vector<double> values;
+    for (int i = 0; i < 1203; ++i)
+        values.push_back(i - 600);
+    for (const std::string directive : {"DC.B ", "a directive longer than sixteen: "}) {
+        std::string expected;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            expected += i % 8 == 0 ? directive : ", ";
+            const int value = static_cast<int>(values[i]);
+            expected += (value < 0 ? "" : " ") + std::to_string(value);
+            if (i % 8 == 7)
+                expected += '\n';
+        }
+        std::string outText;
+        ASSERT_TRUE(makefile(tableOf(values), 1203, NumberForm::Rounded, directive, outText).ok);
+        EXPECT_EQ(outText, expected) << directive;
+        EXPECT_GE(outText.capacity(), outText.size() + 2) << "room for the file ending";
+    }
+}
+
 struct Misfit {
     const char* name;
     double value;

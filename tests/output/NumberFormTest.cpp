@@ -16,8 +16,8 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 std::optional<std::string> numberText(double value, NumberForm form) {
     if (!fitsForm({&value, 1}, form))
         return std::nullopt;
-    char buffer[numberTextRoom];
-    const char* const end = writeNumbers(buffer, {&value, 1}, form);
+    char buffer[numberTextRoom + numberSeparatorRoom];
+    const char* const end = writeNumbers(buffer, std::end(buffer), {&value, 1}, form);
     return std::string(std::string_view(buffer, end));
 }
 
@@ -87,6 +87,24 @@ const Case numberTexts[] = {
      " 922337203685477.375"},
     {"Short Float lowest", -922337203685477.5, NumberForm::ShortFloat, "-922337203685477.5"},
 
+    {"Rounded 999 is one group of digits", 999, NumberForm::Rounded, " 999"},
+    {"Rounded 1000 starts a second group", 1000, NumberForm::Rounded, " 1000"},
+    {"Rounded 999999", 999999, NumberForm::Rounded, " 999999"},
+    {"Rounded a million", 1e6, NumberForm::Rounded, " 1000000"},
+    {"Rounded minus a million", -1e6, NumberForm::Rounded, "-1000000"},
+    {"Integer 1E+15", 1e15, NumberForm::Integer, " 1E+15"},
+    {"Integer fifteen nines", -999999999999999.0, NumberForm::Integer, "-999999999999999"},
+    {"Integer -0.5 floors to -1", -0.5, NumberForm::Integer, "-1"},
+    {"Floating P tie goes to the even digit", 12345675.0, NumberForm::FloatingPoint,
+     " 1.234568E+07"},
+    {"Floating P rounding up to a power of ten", -9.9999995e-33, NumberForm::FloatingPoint,
+     "-1E-32"},
+    {"Floating P smallest subnormal", 1.401298464324817e-45, NumberForm::FloatingPoint,
+     " 1.401298E-45"},
+    {"Floating P whole digits and a fraction", 123456.7, NumberForm::FloatingPoint, " 123456.7"},
+    {"Short Float negative tie goes to even", -0.03125, NumberForm::ShortFloat, "-0.0312"},
+    {"Short Float beyond 2^33", 8589934592.00005, NumberForm::ShortFloat, " 8589934592"},
+
     {"Rounded negative zero", -0.0, NumberForm::Rounded, " 0"},
     {"Rounded small negative", -0.4, NumberForm::Rounded, " 0"},
     {"Integer negative zero", -0.0, NumberForm::Integer, " 0"},
@@ -95,6 +113,17 @@ const Case numberTexts[] = {
     {"Short Float negative zero", -0.0, NumberForm::ShortFloat, " 0"},
     {"Short Float small negative", -0.00004, NumberForm::ShortFloat, " 0"},
 };
+
+TEST(NumberForm, WidestTextsAreThoseOfTheLimits) {
+    static_assert(widestNumberText(NumberForm::Rounded) == std::string_view("-2147483648").size());
+    static_assert(widestNumberText(NumberForm::Integer) ==
+                  std::string_view("-1.23456789012346E+308").size());
+    static_assert(widestNumberText(NumberForm::FloatingPoint) ==
+                  std::string_view("-3.402823E+38").size());
+    static_assert(widestNumberText(NumberForm::ShortFloat) ==
+                  std::string_view("-922337203685477.5807").size());
+    static_assert(numberTextRoom == widestNumberText(NumberForm::Integer));
+}
 
 TEST(NumberForm, WritesEachFormWithItsSignPosition) {
     for (const Case& c : numberTexts) {
