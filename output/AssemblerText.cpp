@@ -13,6 +13,9 @@ constexpr std::size_t numbersPerLine = 8;
 // The lines are written straight into outText, this many at a time, in room made for them.
 constexpr std::size_t linesPerChunk = 64;
 
+// C is read this many values ahead of the digits, so that a large table streams from memory.
+constexpr std::size_t readAhead = 256;
+
 // Closefile adds the carriage return and line feed in place.
 constexpr std::size_t fileEndingRoom = 2;
 
@@ -78,6 +81,7 @@ void appendLines(std::span<const double> values, const Directive& directive, std
     char* const end = outText.data() + outText.size();
     std::size_t first = 0;
     for (; first + numbersPerLine <= values.size(); first += numbersPerLine) {
+        __builtin_prefetch(&values[std::min(first + readAhead, values.size() - 1)]);
         at = directive.write(at);
         at = writeNumber<form>(at, end, values[first]);
         for (std::size_t i = 1; i < numbersPerLine; ++i) {

@@ -170,7 +170,9 @@ TEST(Makefile, ManyLinesWithShortAndLongDirectives) {
         for (std::size_t i = 0; i < values.size(); ++i) {
             expected += i % 8 == 0 ? directive : ", ";
             const int value = static_cast<int>(values[i]);
-            expected += (value < 0 ? "" : " ") + std::to_string(value);
+            if (value >= 0)
+                expected += ' ';
+            expected += std::to_string(value);
             if (i % 8 == 7)
                 expected += '\n';
         }
