@@ -64,6 +64,8 @@ bool takeMode(int fd, mode_t mode) {
     return (made.st_mode & 07777) == mode || ::fchmod(fd, mode) == 0;
 }
 
+}  // namespace
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -71,7 +73,7 @@ bool writeAll(int fd, std::string_view bytes) {
             continue;
         if (written < 0)
             return false;
-        // A regular file that takes no byte of a non-empty write has no room left.
+        // A descriptor that takes no byte of a non-empty write has no room left.
         if (written == 0) {
             errno = ENOSPC;
             return false;
@@ -80,8 +82,6 @@ bool writeAll(int fd, std::string_view bytes) {
     }
     return true;
 }
-
-}  // namespace
 
 Result replaceFile(const std::string& path, std::span<const std::string_view> pieces) {
     struct stat old {};

@@ -12,3 +12,7 @@
 // replacement keeps an old file's permission bits; a new file gets those of a plain create. A
 // failure carries the system's reason, e.g. "No space left on device".
 Result replaceFile(const std::string& path, std::span<const std::string_view> pieces);
+
+// Writes all the bytes to an open descriptor, again after partial writes and interruptions;
+// false with errno set when it cannot.
+bool writeAll(int fd, std::string_view bytes);
