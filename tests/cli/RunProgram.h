@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,9 +142,43 @@ inline ProgramRun runProgram(std::vector<std::string> argv, const RunSetup& setu
     return run;
 }
 
+// A copy of the binary that every user may run, for runs as another user: the build folder may
+// be closed to them. It goes when the tests end.
+inline const std::string& tableProgramForAnyone() {
+    struct Copy {
+        std::filesystem::path folder;
+        std::string program = tableProgram;
+        Copy() {
+            std::string name =
+                (std::filesystem::temp_directory_path() / "tarvenna-table-bin-XXXXXX").string();
+            if (::mkdtemp(name.data()) == nullptr)
+                return;
+            folder = name;
+            const std::filesystem::path copy = folder / "tarvenna-table";
+            std::error_code failed;
+            std::filesystem::copy_file(tableProgram, copy, failed);
+            const auto open =
+                std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                std::filesystem::perms::others_exec;
+            std::filesystem::permissions(folder, open, failed);
+            std::filesystem::permissions(copy, open, failed);
+            if (!failed)
+                program = copy.string();
+        }
+        ~Copy() {
+            std::error_code ignored;
+            if (!folder.empty())
+                std::filesystem::remove_all(folder, ignored);
+        }
+    };
+    static const Copy copy;
+    return copy.program;
+}
+
 // Runs tarvenna-table with these arguments.
 inline ProgramRun runTable(const std::vector<std::string>& arguments, const RunSetup& setup = {}) {
-    std::vector<std::string> argv{tableProgram};
+    std::vector<std::string> argv{setup.user ? tableProgramForAnyone() : tableProgram};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return runProgram(std::move(argv), setup);
 }
