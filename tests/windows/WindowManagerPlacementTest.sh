@@ -43,14 +43,20 @@ if [ ! -s "$work/display" ]; then
     exit $skip
 fi
 export DISPLAY=:$(head -n 1 "$work/display")
+# A loaded machine may take a while before the display answers its first client.
+display_answers() { xwininfo -root >/dev/null 2>&1; }
+poll 20 display_answers || { echo "FAIL: the display does not answer"; cat "$work/xvfb.log"; exit 1; }
 read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
 
 export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll 10 wm_running || { echo "FAIL: openbox did not start"; cat "$work/openbox.log"; exit 1; }
+for attempt in 1 2 3; do
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    poll 10 wm_running && break
+    [ "$attempt" -lt 3 ] || { echo "FAIL: openbox did not start"; cat "$work/openbox.log"; exit 1; }
+done
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
