@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/Result.h"
+#include "output/OutputOptions.h"
+#include "output/SizedTable.h"
+
+// What a format writes from: C's values, and with a size the same values as whole numbers.
+struct FormatInput {
+    std::span<const double> values;
+    const SizedTable* whole = nullptr;  // null without a size
+    const OutputOptions& options;
+};
+
+// Whether a format takes whole numbers of a size, values without one, or either.
+enum class SizeNeed { Required, Refused, Either };
+
+// One way out for table C: a row of the format table.
+struct Format {
+    std::string_view name;     // as --format names it
+    std::string_view summary;  // one line for --help
+    SizeNeed size = SizeNeed::Either;
+    bool binary = false;  // bytes rather than text: never onto a terminal
+    // What the format refuses whatever the values, before any table is made.
+    Result (*check)(const OutputOptions& options) = nullptr;
+    // Writes the whole output; a failure leaves out as it was.
+    Result (*write)(const FormatInput& input, std::string& out) = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "output/HexNumber.h"
+#include "output/NumberForm.h"
+#include "output/SizedBytes.h"
+#include "output/SizedTable.h"
+#include "output/SizedText.h"
+
+// What table C becomes, for every front end: the format and what shapes it. An option left
+// empty takes its default: the window's for its number forms, the preset's or the format's
+// otherwise.
+struct OutputOptions {
+    std::string format = "text";  // the name of a row of the format table
+    NumberForm form = NumberForm::Rounded;
+    std::optional<SizeOptions> size;  // whole numbers of a size instead of a number form
+    std::string preset;               // an assembler's syntax; empty for the window's
+    std::optional<std::string> directive;
+    std::optional<std::string> indent;
+    std::optional<std::string> comment;  // what starts the header line
+    std::string label;                   // names the data; none when empty
+    std::string header;                  // the header comment's text; none when empty
+    bool hex = false;
+    std::optional<HexStyle> hexStyle;
+    std::size_t perLine = defaultPerLine;
+    std::optional<ByteOrder> byteOrder;
+    // Memory images, memory-init files and wave files.
+    std::optional<std::uint64_t> base;
+    std::size_t recordBytes = 16;
+    std::uint32_t rate = 44100;
+    bool wavetable = false;
+};
