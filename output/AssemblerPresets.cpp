@@ -24,7 +24,9 @@ std::vector<AssemblerSyntax> makePresets() {
          .separator = ",",
          .commentPrefix = ";",
          .labelSuffix = "",
-         .byteOrder = ByteOrder::Big},
+         .byteOrder = ByteOrder::Big,
+         .hexStyles = {HexStyle::Dollar, HexStyle::H}},
+        // dasm crashes on a line of more than 512 characters.
         {.name = "dasm",
          .directives = eitherSign("dc.b", "dc.w", "dc.l"),
          .negativeNumbers = true,
@@ -34,7 +36,9 @@ std::vector<AssemblerSyntax> makePresets() {
          .separator = ", ",
          .commentPrefix = ";",
          .labelSuffix = "",
-         .byteOrder = ByteOrder::Little},
+         .byteOrder = ByteOrder::Little,
+         .hexStyles = {HexStyle::Dollar, HexStyle::ZeroX},
+         .longestLine = 512},
         // ca65 refuses a negative number in every data directive: "Range error".
         {.name = "ca65",
          .directives = eitherSign(".byte", ".word", ".dword"),
@@ -45,7 +49,8 @@ std::vector<AssemblerSyntax> makePresets() {
          .separator = ", ",
          .commentPrefix = ";",
          .labelSuffix = ":",
-         .byteOrder = ByteOrder::Little},
+         .byteOrder = ByteOrder::Little,
+         .hexStyles = {HexStyle::Dollar, HexStyle::H}},
         // 64tass's .byte, .word and .dword take only numbers that are not negative.
         {.name = "64tass",
          .directives = {{{".byte", ".char"}, {".word", ".sint"}, {".dword", ".dint"}}},
@@ -56,7 +61,8 @@ std::vector<AssemblerSyntax> makePresets() {
          .separator = ", ",
          .commentPrefix = ";",
          .labelSuffix = "",
-         .byteOrder = ByteOrder::Little},
+         .byteOrder = ByteOrder::Little,
+         .hexStyles = {HexStyle::Dollar}},
         {.name = "acme",
          .directives = eitherSign("!8", "!16", "!32"),
          .negativeNumbers = true,
@@ -66,7 +72,8 @@ std::vector<AssemblerSyntax> makePresets() {
          .separator = ", ",
          .commentPrefix = ";",
          .labelSuffix = "",
-         .byteOrder = ByteOrder::Little},
+         .byteOrder = ByteOrder::Little,
+         .hexStyles = {HexStyle::Dollar, HexStyle::ZeroX}},
         // NASM reads $FF as a name; $0FF would do, 0x is plainer.
         {.name = "nasm",
          .directives = eitherSign("db", "dw", "dd"),
@@ -77,8 +84,10 @@ std::vector<AssemblerSyntax> makePresets() {
          .separator = ", ",
          .commentPrefix = ";",
          .labelSuffix = ":",
-         .byteOrder = ByteOrder::Little},
-        // "#" starts a comment line on every target of GNU as; ";" separates statements on most.
+         .byteOrder = ByteOrder::Little,
+         .hexStyles = {HexStyle::ZeroX, HexStyle::H}},
+        // GNU as reads $FF as a symbol on some targets and 0FFh on none; "#" starts a comment
+        // line on every target; ";" separates statements on most.
         {.name = "gas",
          .directives = eitherSign(".byte", ".2byte", ".4byte"),
          .negativeNumbers = true,
@@ -88,7 +97,8 @@ std::vector<AssemblerSyntax> makePresets() {
          .separator = ", ",
          .commentPrefix = "#",
          .labelSuffix = ":",
-         .byteOrder = ByteOrder::Little},
+         .byteOrder = ByteOrder::Little,
+         .hexStyles = {HexStyle::ZeroX}},
         // Neither pasmo nor z80asm has a 32-bit directive.
         {.name = "z80",
          .directives = eitherSign("defb", "defw", ""),
@@ -99,7 +109,8 @@ std::vector<AssemblerSyntax> makePresets() {
          .separator = ", ",
          .commentPrefix = ";",
          .labelSuffix = ":",
-         .byteOrder = ByteOrder::Little},
+         .byteOrder = ByteOrder::Little,
+         .hexStyles = {HexStyle::Dollar, HexStyle::ZeroX, HexStyle::H}},
     };
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "output/HexNumber.h"
 #include "output/SizedBytes.h"
@@ -23,6 +25,10 @@ struct AssemblerSyntax {
     std::string commentPrefix;  // starts a comment line
     std::string labelSuffix;    // after a label's name in column 1
     ByteOrder byteOrder = ByteOrder::Little;
+    // The hexadecimal styles the assembler reads as numbers; every style when empty.
+    std::vector<HexStyle> hexStyles;
+    // The longest line the assembler reads, its line feed not counted; no limit when 0.
+    std::size_t longestLine = 0;
 
     const std::string& directive(WholeSize size, Signedness signedness) const {
         return directives[static_cast<std::size_t>(size)][static_cast<std::size_t>(signedness)];

@@ -20,6 +20,61 @@ bool startsWithBlank(std::string_view text) {
     return !text.empty() && (text.front() == ' ' || text.front() == '\t');
 }
 
+bool readsHexStyle(const AssemblerSyntax& syntax, HexStyle style) {
+    return syntax.hexStyles.empty() || std::find(syntax.hexStyles.begin(), syntax.hexStyles.end(),
+                                                 style) != syntax.hexStyles.end();
+}
+
+// The widest text of a number of the table's size and signedness, as the text writes it.
+std::size_t widestNumber(const SizedTable& table, const AssemblerSyntax& syntax, bool hex) {
+    char text[numberRoom];
+    const auto width = [&](char* end) { return static_cast<std::size_t>(end - text); };
+    const std::uint32_t allOnes =
+        table.size == WholeSize::Long ? 0xFFFFFFFFu : (1u << (8 * wholeSizeBytes(table.size))) - 1;
+    if (hex)
+        return width(writeHex(text, allOnes, table.size, syntax.hexStyle));
+    if (table.signedness == Signedness::Signed && !syntax.negativeNumbers)
+        return width(std::to_chars(text, text + numberRoom, allOnes).ptr);
+    return std::max(
+        width(
+            std::to_chars(text, text + numberRoom, lowestNumber(table.size, table.signedness)).ptr),
+        width(std::to_chars(text, text + numberRoom, highestNumber(table.size, table.signedness))
+                  .ptr));
+}
+
+// Every line fits the assembler's longest: the comment and label lines as they are, the data
+// lines at their widest numbers.
+Result checkLineLength(const SizedTable& table, const AssemblerSyntax& syntax,
+                       const SizedTextOptions& options) {
+    const std::size_t longest = syntax.longestLine;
+    if (longest == 0)
+        return Result::success();
+    const std::string limit = "lines of at most " + std::to_string(longest) + " characters";
+    std::string_view header = options.header;
+    while (!header.empty()) {
+        const std::size_t end = std::min(header.find_first_of("\r\n"), header.size());
+        if (syntax.commentPrefix.size() + 1 + end > longest)
+            return Result::failure(syntax.name + " reads " + limit +
+                                   ", and the header line is longer");
+        header.remove_prefix(std::min(end + 1, header.size()));
+    }
+    if (options.label.size() + syntax.labelSuffix.size() > longest)
+        return Result::failure(syntax.name + " reads " + limit + ", and the label line is longer");
+    const std::size_t fixed =
+        syntax.indent.size() + syntax.directive(table.size, table.signedness).size() + 1;
+    const std::size_t number = widestNumber(table, syntax, options.hex);
+    const std::size_t separator = syntax.separator.size();
+    const std::size_t widest = fixed + options.perLine * (number + separator) - separator;
+    if (widest <= longest)
+        return Result::success();
+    const std::size_t fitting =
+        longest < fixed + number ? 0 : (longest - fixed + separator) / (number + separator);
+    return Result::failure(syntax.name + " reads " + limit + ", and " +
+                           std::to_string(options.perLine) + " numbers a line may take " +
+                           std::to_string(widest) + ": use --per-line " + std::to_string(fitting) +
+                           " or fewer");
+}
+
 Result checkOptions(const SizedTable& table, const AssemblerSyntax& syntax,
                     const SizedTextOptions& options) {
     if (options.perLine < minPerLine || options.perLine > maxPerLine) {
@@ -38,7 +93,13 @@ Result checkOptions(const SizedTable& table, const AssemblerSyntax& syntax,
         return Result::failure("the " + syntax.name +
                                " preset needs a blank before each directive");
     }
-    return Result::success();
+    if (options.hex && !readsHexStyle(syntax, syntax.hexStyle)) {
+        char example[hexTextRoom];
+        const char* const end = writeHex(example, 0xFF, WholeSize::Byte, syntax.hexStyle);
+        return Result::failure("the " + syntax.name + " preset reads no hexadecimal number as " +
+                               std::string(example, static_cast<std::size_t>(end - example)));
+    }
+    return checkLineLength(table, syntax, options);
 }
 
 // A line break, "\r\n" or either alone, would end the comment and let the rest be assembled.
