@@ -63,7 +63,7 @@ TEST(Header, ItsLineRunInAShellRemakesTheSameBytes) {
           "--overflow",
           "wrap",
           "--preset",
-          "gas",
+          "nasm",
           "--directive",
           ".short",
           "--indent",
