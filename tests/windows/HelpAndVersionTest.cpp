@@ -9,11 +9,23 @@
 
 namespace {
 
+// The test's own environment less every variable that names a display or a platform plugin.
+std::vector<std::string> environmentWithoutDisplay() {
+    std::vector<std::string> kept;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string variable = *e;
+        const std::string name = variable.substr(0, variable.find('='));
+        if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM")
+            kept.push_back(variable);
+    }
+    return kept;
+}
+
 ProgramRun runWithoutDisplay(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{TARVENNA_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     RunSetup setup;
-    setup.environment = std::vector<std::string>{"PATH=/usr/bin:/bin"};
+    setup.environment = environmentWithoutDisplay();
     return runProgram(std::move(argv), setup);
 }
 
@@ -45,12 +57,14 @@ TEST(HelpAndVersion, VersionIsTheProjectsOnOneLine) {
     EXPECT_EQ(run.err, "");
 }
 
-// A Qt option holding the letter h is not a request for help: the window starts, and without a
-// display it fails as before.
+// A Qt option holding the letter h is not a request for help: the window starts, and with a
+// platform plugin that does not exist Qt ends the run, whatever display there is.
 TEST(HelpAndVersion, QtOptionWithTheLetterHIsNotHelp) {
-    const ProgramRun run = runWithoutDisplay({"-platformpluginpath", "/nowhere"});
+    const ProgramRun run =
+        runWithoutDisplay({"-platformpluginpath", "/nowhere", "-platform", "none"});
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(run.out.find("Usage: "), std::string::npos);
+    EXPECT_NE(run.err.find("\"none\""), std::string::npos) << run.err;
 }
 
 }  // namespace
