@@ -18,6 +18,8 @@ constexpr const char* steps = R"(The steps:
     --to-a, --to-b                    "<- A" and "B ->": A or B becomes a copy of C
   The five texts are read as the window reads its fields: a text that is not a number keeps
   the table's last value (zeros at first), and any text may be empty (sine:0,359,,0,63).
+  END and MAX are not reached: the angle step is (END-START)/COUNT, so sine:0,360,256,... is
+  one whole period, and rnd and true-rnd draw whole numbers from MIN to MAX-1.
   A step that needs a table no earlier step made (--c a before any --a, --c a+b before
   both --a and --b, --to-a before any --c) is refused.
   --angles exact works out each angle of every sine step as START + k x STEP in double,
@@ -65,10 +67,10 @@ Exit status:
 
 Examples:
   tarvenna-table --a sine:0,359,256,0,63 --c a -o sine.inc
-  tarvenna-table --a sine:0,359,64,-100,100 --b rnd:0,0,64,-8,8 --c a+b --form short
+  tarvenna-table --a sine:0,360,64,-100,100 --b rnd:0,0,64,-8,9 --c a+b --form short
   tarvenna-table --seed 1997 --a true-rnd:0,0,64,0,256 --c a --directive dc.w --header
-  tarvenna-table --a sine:0,359,256,-128,127 --c a --size byte --preset ca65 --hex --label sintab
-  tarvenna-table --a sine:0,90,64,0,65535 --c a --size word --binary --endian little -o q.bin)";
+  tarvenna-table --a sine:0,360,256,-127,127 --c a --size byte --preset ca65 --hex --label sintab
+  tarvenna-table --a sine:0,90,64,-65535,65535 --c a --size word --binary --endian little -o q.bin)";
 
 std::string padded(std::string text, std::size_t width) {
     text.resize(std::max(text.size(), width), ' ');

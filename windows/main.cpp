@@ -2,11 +2,14 @@
 
 #include "engine/ClockRandomSource.h"
 #include "windows/Appearance.h"
+#include "windows/HelpAndVersion.h"
 #include "windows/QtServices.h"
 #include "windows/Sineform.h"
 #include "windows/Startup.h"
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = answerHelpOrVersion(argc, argv))
+        return *status;
     QApplication application(argc, argv);
     // Lets a desktop match the running windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TARVENNA_DESKTOP_ID));

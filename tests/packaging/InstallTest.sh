@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the built tree into a temporary DESTDIR, once under the configured prefix and once under
 # another, and checks every file: nothing more, nothing missing, nothing outside the prefix; the
-# desktop entry and the AppStream metainfo pass their validators; each icon is the size it claims.
-#   InstallTest.sh BUILD_DIR SOURCE_DIR CONFIGURED_PREFIX DESKTOP_ID VERSION HAS_TABLE_TOOL
+# desktop entry and the AppStream metainfo pass their validators; each icon is the size it claims;
+# the manual pages are compressed and read without a warning.
+#   InstallTest.sh BUILD_DIR SOURCE_DIR CONFIGURED_PREFIX DESKTOP_ID VERSION [COMPLETION_FILE]
 set -eu
-build=$1 source=$2 configured_prefix=$3 id=$4 version=$5 has_table=$6
+build=$1 source=$2 configured_prefix=$3 id=$4 version=$5 completion=${6:-}
 sizes=(16 32 48 64 128 256)
 
 work=$(mktemp -d)
@@ -15,12 +16,15 @@ fail() {
     failures=$((failures + 1))
 }
 
-expected=(bin/tarvenna share/applications/$id.desktop share/metainfo/$id.metainfo.xml)
+expected=(bin/tarvenna bin/tarvenna-table share/applications/$id.desktop share/metainfo/$id.metainfo.xml
+          share/man/man1/tarvenna.1.gz share/man/man1/tarvenna-table.1.gz)
+for package in tarvenna tarvenna-table; do
+    expected+=(share/doc/$package/copyright share/doc/$package/changelog.gz)
+done
+[ -n "$completion" ] && expected+=(share/bash-completion/completions/tarvenna-table)
 for size in "${sizes[@]}"; do
     expected+=(share/icons/hicolor/${size}x${size}/apps/$id.png)
 done
-[ "$has_table" = 1 ] && expected+=(bin/tarvenna-table)
-[ -f "$source/cli/tarvenna-table.1" ] && expected+=(share/man/man1/tarvenna-table.1)
 
 # Installs with DESTDIR and the given prefix (none: the configured one) and compares the files.
 install_and_list() {
@@ -40,9 +44,7 @@ install_and_list "$work/other" /opt/tarvenna-test --prefix /opt/tarvenna-test
 for program in bin/tarvenna bin/tarvenna-table; do
     [ ! -e "$root/$program" ] || [ -x "$root/$program" ] || fail "$program is not executable"
 done
-if [ "$has_table" = 1 ]; then
-    "$root/bin/tarvenna-table" --version | grep -qF "$version" || fail "tarvenna-table --version does not print $version"
-fi
+"$root/bin/tarvenna-table" --version | grep -qF "$version" || fail "tarvenna-table --version does not print $version"
 
 entry=$root/share/applications/$id.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
@@ -55,12 +57,19 @@ appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli valida
 appstreamcli validate-tree --no-net --strict "$root" >"$work/tree.log" 2>&1 ||
     { cat "$work/tree.log"; fail "appstreamcli validate-tree $root"; }
 for line in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
-            "<release version=\"$version\"" "<binary>tarvenna</binary>"; do
+            "<release version=\"$version\"" "<binary>tarvenna</binary>" \
+            "<project_license>MIT</project_license>"; do
     grep -qF "$line" "$metainfo" || fail "the metainfo lacks $line"
 done
-if [ "$has_table" = 1 ]; then
-    grep -qF "<binary>tarvenna-table</binary>" "$metainfo" || fail "the metainfo does not provide tarvenna-table"
-fi
+# The metainfo is the window's package's, and that package holds no tarvenna-table.
+! grep -qF "<binary>tarvenna-table</binary>" "$metainfo" || fail "the metainfo provides tarvenna-table"
+
+for page in tarvenna tarvenna-table; do
+    manual=$root/share/man/man1/$page.1.gz
+    gzip -t "$manual" || fail "$manual is not gzip data"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man $page warns: $warnings"
+done
 
 for size in "${sizes[@]}"; do
     icon=$root/share/icons/hicolor/${size}x${size}/apps/$id.png

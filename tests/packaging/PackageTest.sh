@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Makes the Debian package from the built tree with cpack and checks its name, its files and its
-# fields, above all that dpkg-shlibdeps named the Qt 6 libraries among its dependencies.
-#   PackageTest.sh BUILD_DIR SOURCE_DIR DESKTOP_ID VERSION HAS_TABLE_TOOL
+# Makes the two Debian packages from the built tree with cpack and checks each one's name, files
+# and fields: tarvenna-table depends on no Qt, tarvenna on Qt 6 and the fonts; each carries the
+# copyright file and the changelog of this source; lintian finds no error and no warning; the
+# packaged programs answer --version, the window's without a display.
+#   PackageTest.sh BUILD_DIR SOURCE_DIR DESKTOP_ID VERSION [COMPLETION_FILE]
 set -eu
-build=$1 source=$2 id=$3 version=$4 has_table=$5
+build=$1 source=$2 id=$3 version=$4 completion=${5:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -18,31 +20,77 @@ if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.l
     echo "FAIL: cpack -G DEB"
     exit 1
 fi
-deb=$work/tarvenna_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { echo "FAIL: no $(basename "$deb") among:"; ls "$work"; exit 1; }
+architecture=$(dpkg --print-architecture)
 
-dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
-files=(./usr/bin/tarvenna ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml)
+table_files=(usr/bin/tarvenna-table usr/share/man/man1/tarvenna-table.1.gz
+             usr/share/doc/tarvenna-table/copyright usr/share/doc/tarvenna-table/changelog.gz)
+[ -n "$completion" ] && table_files+=(usr/share/bash-completion/completions/tarvenna-table)
+window_files=(usr/bin/tarvenna usr/share/man/man1/tarvenna.1.gz
+              usr/share/doc/tarvenna/copyright usr/share/doc/tarvenna/changelog.gz
+              usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml)
 for size in 16 32 48 64 128 256; do
-    files+=(./usr/share/icons/hicolor/${size}x${size}/apps/$id.png)
-done
-[ "$has_table" = 1 ] && files+=(./usr/bin/tarvenna-table)
-[ -f "$source/cli/tarvenna-table.1" ] && files+=(./usr/share/man/man1/tarvenna-table.1)
-for file in "${files[@]}"; do
-    grep -qxF "$file" "$work/contents" || fail "the package lacks $file"
+    window_files+=(usr/share/icons/hicolor/${size}x${size}/apps/$id.png)
 done
 
-field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = tarvenna ] || fail "Package is $(field Package)"
-[ "$(field Version)" = "$version" ] || fail "Version is $(field Version)"
-[ "$(field Section)" = devel ] || fail "Section is $(field Section)"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
-[ -n "$(field Description)" ] || fail "no Description"
-depends=$(field Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-dejavu-core; do
-    [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
-        fail "Depends does not name $library: $depends"
+# Checks one package: its file, its regular files exactly, its fields and its documents; leaves
+# its tree in $work/<package>.
+check_package() {
+    local package=$1
+    shift
+    local deb=$work/${package}_${version}_$architecture.deb
+    [ -f "$deb" ] || { fail "no $(basename "$deb") among: $(ls "$work")"; return; }
+    local tree=$work/$package
+    dpkg-deb -x "$deb" "$tree"
+    diff <(printf '%s\n' "$@" | sort) <(cd "$tree" && find . -type f -o -type l | sed 's|^\./||' | sort) \
+        >"$work/diff" || { fail "$package's files differ from those expected (< expected, > packaged):"; cat "$work/diff"; }
+
+    local field
+    for field in Package:$package Version:$version Section:devel Priority:optional; do
+        [ "$(dpkg-deb -f "$deb" "${field%%:*}")" = "${field#*:}" ] ||
+            fail "$package: ${field%%:*} is $(dpkg-deb -f "$deb" "${field%%:*}"), not ${field#*:}"
+    done
+    [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "$package: no Maintainer"
+
+    local doc=$tree/usr/share/doc/$package
+    cmp -s "$doc/copyright" "$source/packaging/copyright" || fail "$package: copyright is not packaging/copyright"
+    gzip -dc "$doc/changelog.gz" | cmp -s - "$source/packaging/changelog" ||
+        fail "$package: changelog.gz is not packaging/changelog"
+    local latest
+    latest=$(dpkg-parsechangelog -l "$source/packaging/changelog" -S Version)
+    [ "$latest" = "$version" ] || fail "the changelog's latest entry is $latest, the package $version"
+}
+check_package tarvenna-table "${table_files[@]}"
+check_package tarvenna "${window_files[@]}"
+
+# Names the package among the comma-separated Depends of a package file, with or without a version.
+depends_on() {
+    [[ ", $1," == *", $2 "* || ", $1," == *", $2,"* ]]
+}
+table_depends=$(dpkg-deb -f "$work/tarvenna-table_${version}_$architecture.deb" Depends)
+for library in libc6 libstdc++6; do
+    depends_on "$table_depends" $library || fail "tarvenna-table does not depend on $library: $table_depends"
+done
+[[ $table_depends != *libqt* && $table_depends != *fonts-* ]] ||
+    fail "tarvenna-table depends on the window's libraries: $table_depends"
+window_depends=$(dpkg-deb -f "$work/tarvenna_${version}_$architecture.deb" Depends)
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-dejavu-core \
+               fonts-dejavu-extra fonts-urw-base35; do
+    depends_on "$window_depends" $library || fail "tarvenna does not depend on $library: $window_depends"
 done
 
-[ "$failures" -eq 0 ] && echo "ok: $(basename "$deb"), Depends: $depends"
+# Each packaged program as installed, the window's without any display.
+[ "$("$work/tarvenna-table/usr/bin/tarvenna-table" --version)" = "tarvenna-table $version" ] ||
+    fail "the packaged tarvenna-table --version does not print tarvenna-table $version"
+[ "$(env -i PATH=/usr/bin:/bin "$work/tarvenna/usr/bin/tarvenna" --version)" = "tarvenna $version" ] ||
+    fail "the packaged tarvenna --version does not print tarvenna $version without a display"
+
+# lintian as Debian's archive runs it; any error or warning fails, and so does lintian failing
+# to run; infos are shown.
+lintian_status=0
+lintian --fail-on error,warning --display-info "$work"/*.deb >"$work/lintian.log" 2>&1 || lintian_status=$?
+cat "$work/lintian.log"
+[ "$lintian_status" -eq 0 ] && ! grep -qE '^[EW]: ' "$work/lintian.log" ||
+    fail "lintian ended with status $lintian_status or reports errors or warnings"
+
+[ "$failures" -eq 0 ] && echo "ok: tarvenna-table Depends: $table_depends; tarvenna Depends: $window_depends"
 [ "$failures" -eq 0 ]
