@@ -156,10 +156,9 @@ TEST_F(MemoryInit, ReadmemUnderVerilator) {
     writeAll("mem", "h.mem");
     writeAll("memb", "b.mem");
     writeFile(folder / "tb.v", verilogBench(cases));
-    const ToolRun ran =
-        run(folder,
-            "/usr/bin/verilator --binary -j 4 -Wno-fatal --Mdir obj tb.v >build.log "
-            "2>&1 || { cat build.log; exit 1; }; obj/Vtb");
+    const ToolRun ran = run(folder,
+                            "/usr/bin/verilator --binary -j 4 --Mdir obj tb.v >build.log "
+                            "2>&1 || { cat build.log; exit 1; }; obj/Vtb");
     ASSERT_EQ(ran.status, 0) << ran.output;
     expectPrinted(ran.output, "h");
     expectPrinted(ran.output, "b");
