@@ -17,6 +17,9 @@
 struct OutputOptions {
     std::string format = "text";  // the name of a row of the format table
     NumberForm form = NumberForm::Rounded;
+    // The floating-point form in doubles rather than singles, where a format has both (C's
+    // double, Rust's f64); the window's forms have no such button.
+    bool doublePrecision = false;
     std::optional<SizeOptions> size;  // whole numbers of a size instead of a number form
     std::string preset;               // an assembler's syntax; empty for the window's
     std::optional<std::string> directive;

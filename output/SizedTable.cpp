@@ -8,10 +8,6 @@
 
 namespace {
 
-std::size_t sizeBits(WholeSize size) {
-    return 8 * wholeSizeBytes(size);
-}
-
 // The number as the message shows it: whole, and in full where an int64 holds it.
 std::string roundedText(double rounded) {
     if (std::isnan(rounded))
@@ -27,22 +23,42 @@ std::string roundedText(double rounded) {
     return generalText(rounded, 15);
 }
 
-Result doesNotFit(double rounded, std::size_t index, WholeSize size, Signedness signedness) {
-    return Result::failure("value " + roundedText(rounded) + " at index " + std::to_string(index) +
-                           " does not fit " + numberKindText(size, signedness));
+// "an unsigned byte", or "12 bits of an unsigned word" when the width is narrower than the size.
+std::string widthText(WholeSize size, Signedness signedness, unsigned bits) {
+    const std::string kind = numberKindText(size, signedness);
+    return bits == wholeSizeBits(size) ? kind : std::to_string(bits) + " bits of " + kind;
 }
 
-// The low bits of a whole number of any magnitude: fmod is exact, so nothing is lost on the way.
-std::uint32_t lowBits(double rounded, WholeSize size) {
-    const double modulus = std::ldexp(1.0, static_cast<int>(sizeBits(size)));
+Result doesNotFit(double rounded, std::size_t index, WholeSize size, Signedness signedness,
+                  unsigned bits) {
+    return Result::failure("value " + roundedText(rounded) + " at index " + std::to_string(index) +
+                           " does not fit " + widthText(size, signedness, bits));
+}
+
+std::int64_t lowestOfWidth(unsigned bits, Signedness signedness) {
+    return signedness == Signedness::Unsigned ? 0 : -(std::int64_t{1} << (bits - 1));
+}
+
+std::int64_t highestOfWidth(unsigned bits, Signedness signedness) {
+    const unsigned valueBits = signedness == Signedness::Signed ? bits - 1 : bits;
+    return (std::int64_t{1} << valueBits) - 1;
+}
+
+// The number the low bits of a whole number of any magnitude stand for at the width: fmod is
+// exact, so nothing is lost on the way.
+std::int64_t wrapped(double rounded, unsigned bits, Signedness signedness) {
+    const double modulus = std::ldexp(1.0, static_cast<int>(bits));
     double low = std::fmod(rounded, modulus);
     if (low < 0)
         low += modulus;
-    return static_cast<std::uint32_t>(low);
+    auto number = static_cast<std::int64_t>(low);
+    if (number > highestOfWidth(bits, signedness))
+        number -= std::int64_t{1} << bits;
+    return number;
 }
 
 std::uint32_t twosComplement(std::int64_t number, WholeSize size) {
-    const std::uint64_t mask = (std::uint64_t{1} << sizeBits(size)) - 1;
+    const std::uint64_t mask = (std::uint64_t{1} << wholeSizeBits(size)) - 1;
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(number) & mask);
 }
 
@@ -69,6 +85,14 @@ std::string numberKindText(WholeSize size, Signedness signedness) {
     return std::string(article) + signednessName(signedness) + " " + wholeSizeName(size);
 }
 
+unsigned wholeSizeBits(WholeSize size) {
+    return 8 * static_cast<unsigned>(wholeSizeBytes(size));
+}
+
+unsigned numberBits(const SizeOptions& options) {
+    return options.bits.value_or(wholeSizeBits(options.size));
+}
+
 std::size_t wholeSizeBytes(WholeSize size) {
     switch (size) {
         case WholeSize::Byte:
@@ -82,56 +106,58 @@ std::size_t wholeSizeBytes(WholeSize size) {
 }
 
 std::int64_t lowestNumber(WholeSize size, Signedness signedness) {
-    if (signedness == Signedness::Unsigned)
-        return 0;
-    return -(std::int64_t{1} << (sizeBits(size) - 1));
+    return lowestOfWidth(wholeSizeBits(size), signedness);
 }
 
 std::int64_t highestNumber(WholeSize size, Signedness signedness) {
-    const std::size_t valueBits =
-        signedness == Signedness::Signed ? sizeBits(size) - 1 : sizeBits(size);
-    return (std::int64_t{1} << valueBits) - 1;
+    return highestOfWidth(wholeSizeBits(size), signedness);
 }
 
 std::int64_t SizedTable::number(std::size_t i) const {
     const std::int64_t value = bits[i];
     if (signedness == Signedness::Signed && value > highestNumber(size, Signedness::Signed))
-        return value - (std::int64_t{1} << sizeBits(size));
+        return value - (std::int64_t{1} << wholeSizeBits(size));
     return value;
 }
 
 Result makeSized(std::span<const double> values, const SizeOptions& options, SizedTable& outTable) {
+    const unsigned bits = numberBits(options);
+    if (bits < 1 || bits > wholeSizeBits(options.size))
+        return Result::failure("a " + std::string(wholeSizeName(options.size)) + " holds 1 to " +
+                               std::to_string(wholeSizeBits(options.size)) + " bits, not " +
+                               std::to_string(bits));
     const Signedness signedness = options.signedness.value_or(
         std::any_of(values.begin(), values.end(),
                     [](double value) { return std::nearbyint(value) < 0; })
             ? Signedness::Signed
             : Signedness::Unsigned);
-    const auto lowest = static_cast<double>(lowestNumber(options.size, signedness));
-    const auto highest = static_cast<double>(highestNumber(options.size, signedness));
+    const std::int64_t lowest = lowestOfWidth(bits, signedness);
+    const std::int64_t highest = highestOfWidth(bits, signedness);
 
-    std::vector<std::uint32_t> bits(values.size());
+    std::vector<std::uint32_t> stored(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
         const double rounded = std::nearbyint(values[i]);
         if (!std::isfinite(rounded))
-            return doesNotFit(rounded, i, options.size, signedness);
-        if (rounded >= lowest && rounded <= highest) {
-            bits[i] = twosComplement(static_cast<std::int64_t>(rounded), options.size);
-            continue;
+            return doesNotFit(rounded, i, options.size, signedness, bits);
+        std::int64_t number = 0;
+        if (rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest)) {
+            number = static_cast<std::int64_t>(rounded);
+        } else {
+            switch (options.overflow) {
+                case Overflow::Error:
+                    return doesNotFit(rounded, i, options.size, signedness, bits);
+                case Overflow::Wrap:
+                    number = wrapped(rounded, bits, signedness);
+                    break;
+                case Overflow::Saturate:
+                    number = rounded < static_cast<double>(lowest) ? lowest : highest;
+                    break;
+            }
         }
-        switch (options.overflow) {
-            case Overflow::Error:
-                return doesNotFit(rounded, i, options.size, signedness);
-            case Overflow::Wrap:
-                bits[i] = lowBits(rounded, options.size);
-                break;
-            case Overflow::Saturate:
-                bits[i] = twosComplement(
-                    static_cast<std::int64_t>(rounded < lowest ? lowest : highest), options.size);
-                break;
-        }
+        stored[i] = twosComplement(number, options.size);
     }
     outTable.size = options.size;
     outTable.signedness = signedness;
-    outTable.bits = std::move(bits);
+    outTable.bits = std::move(stored);
     return Result::success();
 }

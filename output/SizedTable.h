@@ -46,10 +46,20 @@ struct SizeOptions {
     WholeSize size = WholeSize::Byte;
     std::optional<Signedness> signedness;  // when empty: signed once a value rounds below 0
     Overflow overflow = Overflow::Error;
+    // The numbers' width, 1 up to the size's bits: a 12-bit DAC's numbers in words. When empty:
+    // the size's bits.
+    std::optional<unsigned> bits;
 };
 
-// Rounds each value to the nearest whole number, halves to even, and fits it into the size.
-// A value that does not fit under Overflow::Error, and a value that is not finite under any
-// policy, fail with "value 300 at index 17 does not fit an unsigned byte" and leave outTable as
-// it was.
+// 8, 16 or 32.
+unsigned wholeSizeBits(WholeSize size);
+
+// The width the numbers must fit: the bits asked for, else the size's.
+unsigned numberBits(const SizeOptions& options);
+
+// Rounds each value to the nearest whole number, halves to even, and fits it into the width of
+// numberBits, signed or unsigned, stored in the size. A value that does not fit under
+// Overflow::Error, and a value that is not finite under any policy, fail with "value 300 at index
+// 17 does not fit an unsigned byte" ("... does not fit 12 bits of an unsigned word"), as does a
+// width outside 1 ... the size's bits; each leaves outTable as it was.
 Result makeSized(std::span<const double> values, const SizeOptions& options, SizedTable& outTable);

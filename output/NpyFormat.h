@@ -1,0 +1,17 @@
+#pragma once
+
+// Table C as a NumPy array file, format 1.0: whole numbers of a size, or C's doubles.
+
+#include "engine/Result.h"
+#include "output/Format.h"
+#include "output/OutputOptions.h"
+
+Result checkNpy(const OutputOptions& options);
+Result writeNpy(const FormatInput& input, std::string& out);
+
+inline constexpr Format npyFormat{"npy",
+                                  "a NumPy array: whole numbers of the size, else doubles",
+                                  SizeNeed::Either,
+                                  true,
+                                  &checkNpy,
+                                  &writeNpy};

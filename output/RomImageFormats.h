@@ -1,0 +1,24 @@
+#pragma once
+
+// Table C's raw bytes as the images that ROM and flash programmers load: Intel HEX and Motorola
+// S-records, from a load address.
+
+#include "engine/Result.h"
+#include "output/Format.h"
+#include "output/OutputOptions.h"
+
+// The bytes' order: --endian's, else the preset's, else little endian, as most microcontrollers
+// store their words.
+ByteOrder imageByteOrder(const OutputOptions& options);
+
+Result checkIntelHex(const OutputOptions& options);
+Result writeIntelHex(const FormatInput& input, std::string& out);
+Result checkSRecord(const OutputOptions& options);
+Result writeSRecord(const FormatInput& input, std::string& out);
+
+inline constexpr Format intelHexFormat{
+    "ihex",        "an Intel HEX image from --base", SizeNeed::Required, false, &checkIntelHex,
+    &writeIntelHex};
+inline constexpr Format sRecordFormat{
+    "srec",       "a Motorola S-record image from --base", SizeNeed::Required, false, &checkSRecord,
+    &writeSRecord};

@@ -1,0 +1,96 @@
+#include "output/WaveFormat.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+// The largest frame the clm chunk's four digits name.
+constexpr std::size_t maxWavetableFrame = 9999;
+
+// RIFF counts its sizes in 32 bits.
+constexpr std::uint64_t riffRoom = 0xFFFFFFFF;
+
+void appendLittleEndian(std::uint32_t value, std::size_t bytes, std::string& out) {
+    for (std::size_t k = 0; k < bytes; ++k)
+        out += static_cast<char>((value >> (8 * k)) & 0xFF);
+}
+
+// A chunk: its id, its size, its data and a pad byte after an odd size.
+void appendChunk(std::string_view id, std::string_view data, std::string& out) {
+    out += id;
+    appendLittleEndian(static_cast<std::uint32_t>(data.size()), 4, out);
+    out += data;
+    if (data.size() % 2 != 0)
+        out += '\0';
+}
+
+// What Serum writes and other wavetable synths read: "<!>", the frame size in four digits, its
+// flags (no interpolation between frames, not a factory table) and a note.
+std::string wavetableNote(std::size_t frame) {
+    std::string digits = std::to_string(frame);
+    return "<!>" + std::string(4 - digits.size(), '0') + digits + " 00000000 wavetable (tarvenna)";
+}
+
+}  // namespace
+
+Result checkWave(const OutputOptions& options) {
+    if (!options.size)
+        return Result::failure("--format wav needs --size");
+    if (options.hex || options.hexStyle || options.directive || options.indent || options.comment ||
+        !options.label.empty() || !options.header.empty() || options.base || options.byteOrder)
+        return Result::failure(
+            "--format wav takes no hex, directive, indent, comment, label, header, base or byte "
+            "order");
+    if (numberBits(*options.size) != wholeSizeBits(options.size->size))
+        return Result::failure("--format wav: samples fill their size; --bits does not apply");
+    if (options.rate == 0)
+        return Result::failure("--format wav: the rate is at least 1 Hz");
+    return Result::success();
+}
+
+Result writeWave(const FormatInput& input, std::string& out) {
+    const OutputOptions& options = input.options;
+    if (Result r = checkWave(options); !r.ok)
+        return r;
+    if (!input.whole)
+        return Result::failure("--format wav needs --size");
+    const SizedTable& table = *input.whole;
+    const std::size_t width = wholeSizeBytes(table.size);
+    const std::size_t count = table.bits.size();
+    if (options.wavetable && (count < 1 || count > maxWavetableFrame))
+        return Result::failure("--wavetable: a frame holds 1 to " +
+                               std::to_string(maxWavetableFrame) + " samples");
+    if (count * width + 1024 > riffRoom)
+        return Result::failure("--format wav: a wave file holds less than 4 GiB");
+
+    // Wave files store 8-bit samples unsigned and wider ones signed; a table of the other kind
+    // keeps its waveform, moved by half the range, which is flipping the top bit.
+    const bool waveSigned = table.size != WholeSize::Byte;
+    const bool tableSigned = table.signedness == Signedness::Signed;
+    const std::uint32_t flip =
+        waveSigned == tableSigned ? 0 : std::uint32_t{1} << (wholeSizeBits(table.size) - 1);
+    std::string samples;
+    samples.reserve(count * width);
+    for (const std::uint32_t bits : table.bits)
+        appendLittleEndian(bits ^ flip, width, samples);
+
+    std::string format;
+    appendLittleEndian(1, 2, format);  // PCM
+    appendLittleEndian(1, 2, format);  // mono
+    appendLittleEndian(options.rate, 4, format);
+    appendLittleEndian(static_cast<std::uint32_t>(options.rate * width), 4, format);
+    appendLittleEndian(static_cast<std::uint32_t>(width), 2, format);
+    appendLittleEndian(wholeSizeBits(table.size), 2, format);
+
+    std::string chunks = "WAVE";
+    appendChunk("fmt ", format, chunks);
+    if (options.wavetable)
+        appendChunk("clm ", wavetableNote(count), chunks);
+    appendChunk("data", samples, chunks);
+
+    std::string file;
+    appendChunk("RIFF", chunks, file);
+    out = std::move(file);
+    return Result::success();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// What the consumer checks share: a work folder, files in and out, a tool's run, and the numbers
+// a produced reference holds.
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "output/SizedTable.h"
+
+namespace consumers {
+
+namespace fs = std::filesystem;
+
+inline bool installed(const char* tool) {
+    return access(tool, X_OK) == 0;
+}
+
+inline std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A folder of its own for one check, removed with everything in it.
+class WorkFolder {
+public:
+    WorkFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tarvenna-format-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~WorkFolder() {
+        if (!path_.empty())
+            fs::remove_all(path_);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+struct ToolRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+// Runs a shell command in the folder.
+inline ToolRun run(const WorkFolder& folder, const std::string& command) {
+    const fs::path log = folder / "tool.log";
+    const std::string line =
+        "cd '" + folder.path().string() + "' && (" + command + ") >'" + log.string() + "' 2>&1";
+    const int status = std::system(line.c_str());
+    return {status, readFile(log)};
+}
+
+// The numbers of raw little-endian bytes, read in a size and signedness.
+inline std::vector<std::int64_t> numbersOf(const std::string& bytes, WholeSize size,
+                                           Signedness signedness) {
+    const std::size_t width = wholeSizeBytes(size);
+    std::vector<std::int64_t> numbers;
+    for (std::size_t at = 0; at + width <= bytes.size(); at += width) {
+        std::uint64_t bits = 0;
+        for (std::size_t k = 0; k < width; ++k)
+            bits |= std::uint64_t{static_cast<unsigned char>(bytes[at + k])} << (8 * k);
+        auto number = static_cast<std::int64_t>(bits);
+        if (signedness == Signedness::Signed && number > highestNumber(size, signedness))
+            number -= std::int64_t{1} << (8 * width);
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+// A sine a quarter of the span beyond each end of the width, saturated there: several numbers
+// at each end, the rest fractions to be rounded. The ends are multiples of a quarter of the
+// span, which a single holds exactly.
+inline std::string sineBeyondEnds(std::size_t count, unsigned bits, Signedness signedness) {
+    const double span = std::ldexp(1.0, static_cast<int>(bits));
+    const double lowest = signedness == Signedness::Signed ? -span / 2 : 0;
+    return "0,359," + std::to_string(count) + "," + std::to_string(lowest - span / 4) + "," +
+           std::to_string(lowest + span * 5 / 4);
+}
+
+}  // namespace consumers
