@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float degToRad = 0.017453292f;
+constexpr float degToRad = degreeFactor;
 
 // The largest draw below 1.
 constexpr float topDraw = 1.0f - 0x1.0p-24f;
