@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/Generators.h"
 #include "engine/ParamSet.h"
 #include "engine/Table.h"
 
