@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/Generators.h"
 #include "engine/ParamSet.h"
 #include "engine/Table.h"
 
@@ -14,7 +15,7 @@ void tableSizes(benchmark::internal::Benchmark* benchmark);
 void reportPerValue(benchmark::State& state, std::int64_t values);
 
 // The degree factor the program sets at start-up.
-inline constexpr float degToRad = 0.017453292f;
+inline constexpr float degToRad = degreeFactor;
 
 // The parameters of side A with its default fields and the given count: 0 to 359 degrees, 0 to 63.
 ParamSet sineParams(float count);

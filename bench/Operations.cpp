@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "engine/ClockRandomSource.h"
+#include "engine/MersenneRandomSource.h"
 #include "engine/Generators.h"
 #include "output/AssemblerText.h"
 
@@ -46,7 +46,7 @@ void timeGenerator(benchmark::State& state, Generator generator, IterationStart 
     const std::string maxValue =
         generator == Generator::UniqueRandom ? std::to_string(2 * values) : "63";
     const SideFields fields{"0", "359", std::to_string(values), "0", maxValue};
-    ClockRandomSource random;
+    MersenneRandomSource random(Reseed::FromClock);
     ParamSet params;
     SingleTable table;
     generate(generator, fields, params, table, random, degToRad);

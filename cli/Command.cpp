@@ -7,8 +7,10 @@
 
 #include "cli/Choices.h"
 #include "cli/Help.h"
-#include "cli/SizedOutput.h"
+#include "cli/HelpFormatter.h"
 #include "output/AssemblerPresets.h"
+#include "output/Render.h"
+#include "output/TextFormat.h"
 
 namespace {
 
@@ -74,117 +76,51 @@ Result readStep(const WrittenStep& written, Step& step) {
     return Result::success();
 }
 
-// The texts of the options, as given; each is read into the command once parsing is done.
-struct WrittenOptions {
-    std::string form;
-    std::string seed;
-    std::string angles;
-    std::string size;
-    std::string overflow;
-    std::string preset;
-    std::string hexStyle;
-    std::string perLine;
-    std::string byteOrder;
-    std::string directive;
-    std::string indent;
-    std::string comment;
-    bool isSigned = false;
-    bool isUnsigned = false;
+// A word or number CLI11 cannot take, with our message: thrown by a check, it ends the parse.
+class Refused : public CLI::ParseError {
+public:
+    explicit Refused(std::string message)
+        : CLI::ParseError("Refused", std::move(message), CLI::ExitCodes::ValidationError) {}
 };
 
-// The options given, to tell an option given with its default from one left out.
-struct GivenOptions {
-    CLI::Option* form = nullptr;
-    CLI::Option* seed = nullptr;
-    CLI::Option* angles = nullptr;
-    CLI::Option* size = nullptr;
-    CLI::Option* overflow = nullptr;
-    CLI::Option* preset = nullptr;
-    CLI::Option* hexStyle = nullptr;
-    CLI::Option* perLine = nullptr;
-    CLI::Option* byteOrder = nullptr;
-    CLI::Option* directive = nullptr;
-    CLI::Option* indent = nullptr;
-    CLI::Option* label = nullptr;
-    CLI::Option* comment = nullptr;
-};
+// Turns a word of the choices into the value CLI11 then stores, or refuses it naming them all.
+template <typename Value>
+CLI::Validator wordOf(std::string option, std::span<const Choice<Value>> choices) {
+    return CLI::Validator(
+        [option, choices](std::string& word) {
+            Value value{};
+            if (!readChoice(choices, word, value))
+                throw Refused(option + " " + word + ": use " + choiceList(choices));
+            word = std::to_string(static_cast<int>(value));
+            return std::string();
+        },
+        "");
+}
 
-// Text options come before --binary, so a clash names the text option first.
-GivenOptions addOutputOptions(CLI::App& app, WrittenOptions& w, OutputOptions& output,
-                              SizedOptions& sized) {
-    GivenOptions given;
-    const auto option = [&](const char* name, std::string& text, const char* type, const char* help,
-                            const char* group) {
-        return app.add_option(name, text, help)->type_name(type)->group(group);
-    };
-    given.angles =
-        option("--angles", w.angles, "HOW",
-               "How sine steps find each angle: accumulated (default) or exact", "Steps");
-    given.form =
-        option("--form", w.form, "FORM", "rounded (default), integer, float or short", "Output");
-    given.directive =
-        option("--directive", w.directive, "TEXT",
-               "Starts each line, then a space (default DC.B, or by --size)", "Output");
-    given.indent = option("--indent", w.indent, "TEXT",
-                          "Before each directive (default none, or the preset's)", "Output");
-    given.label =
-        app.add_option("--label", output.label, "A label: a line with this name before the data")
-            ->type_name("NAME")
-            ->group("Output");
-    given.seed =
-        option("--seed", w.seed, "N", "Random seed, 0 ... 4294967295 (default: clock)", "Output");
-    CLI::Option* header =
-        app.add_flag("--header", output.header, "First a comment line: the command that remakes it")
-            ->group("Output");
-    given.comment = option("--comment", w.comment, "TEXT",
-                           "What starts the --header line (default ;, or the preset's)", "Output")
-                        ->needs(header);
-    app.add_flag("--stats", output.stats, "Afterwards a line of statistics on standard error")
-        ->group("Output");
-    app.add_option("-o,--output", output.destination,
-                   "The file to replace (default -: standard output)")
-        ->type_name("FILE")
-        ->group("Output");
+// Decimal digits only, so "0x10", "010" or "-1" are never read another way.
+template <typename Number>
+CLI::Validator decimalOf(std::string option, Number lowest, Number highest) {
+    return CLI::Validator(
+        [option, lowest, highest](std::string& text) {
+            Number number{};
+            if (!readDecimal(text, number) || number < lowest || number > highest) {
+                throw Refused(option + " " + text + ": not a whole number from " +
+                              std::to_string(lowest) + " to " + std::to_string(highest));
+            }
+            return std::string();
+        },
+        "");
+}
 
-    const char* const group = "Whole numbers of a size";
-    given.size = option("--size", w.size, "SIZE",
-                        "byte, word or long: whole numbers of 8, 16, 32 bits", group);
-    CLI::Option* isSigned =
-        app.add_flag("--signed", w.isSigned, "Signed (default: when a number is below 0)")
-            ->needs(given.size)
-            ->group(group);
-    app.add_flag("--unsigned", w.isUnsigned, "Unsigned, even with numbers below 0")
-        ->needs(given.size)
-        ->excludes(isSigned)
-        ->group(group);
-    given.overflow = option("--overflow", w.overflow, "POLICY",
-                            "A number beyond the size: error (default), wrap or saturate", group)
-                         ->needs(given.size);
-    given.preset =
-        option("--preset", w.preset, "NAME", "An assembler's syntax (see Presets)", group)
-            ->needs(given.size);
-    CLI::Option* hex = app.add_flag("--hex", sized.hex, "Hexadecimal, two's complement, padded")
-                           ->needs(given.size)
-                           ->group(group);
-    given.hexStyle = option("--hex-style", w.hexStyle, "STYLE",
-                            "dollar ($FF), 0x (0xFF) or h (0FFh); default: the preset's", group)
-                         ->needs(hex);
-    given.perLine =
-        option("--per-line", w.perLine, "N", "Numbers a line, 1 ... 1024 (default 8)", group)
-            ->needs(given.size);
-    CLI::Option* binary = app.add_flag("--binary", sized.binary, "The raw bytes instead of text")
-                              ->needs(given.size)
-                              ->excludes(given.directive)
-                              ->excludes(given.indent)
-                              ->excludes(given.label)
-                              ->excludes(header)
-                              ->excludes(hex)
-                              ->excludes(given.perLine)
-                              ->group(group);
-    given.byteOrder =
-        option("--endian", w.byteOrder, "ORDER", "big or little (default: the preset's)", group)
-            ->needs(binary);
-    return given;
+CLI::Validator oneOf(std::string option, std::function<bool(const std::string&)> accepts,
+                     std::string use) {
+    return CLI::Validator(
+        [option, accepts, use](std::string& text) {
+            if (!accepts(text))
+                throw Refused(option + " " + text + ": " + use);
+            return std::string();
+        },
+        "");
 }
 
 std::string presetList() {
@@ -198,55 +134,138 @@ std::string presetList() {
     return list;
 }
 
+// Sets an optional value once the option is given.
 template <typename Value>
-std::optional<UsageError> readChosen(const CLI::Option* given, const char* option,
-                                     const std::string& word,
-                                     std::span<const Choice<Value>> choices, Value& value) {
-    if (given->count() == 0 || readChoice(choices, word, value))
-        return std::nullopt;
-    return UsageError{std::string(option) + " " + word + ": use " + choiceList(choices)};
+CLI::Option* addOptional(CLI::App& app, const char* name, std::optional<Value>& value,
+                         const char* type, const char* help, const char* group) {
+    return app
+        .add_option_function<Value>(
+            name, [&value](const Value& given) { value = given; }, help)
+        ->type_name(type)
+        ->group(group);
 }
 
-// Reads the words of the sized options, and checks what CLI11's needs and excludes cannot.
-std::optional<UsageError> readSized(const GivenOptions& given, const WrittenOptions& w,
-                                    OutputOptions& output, SizedOptions& sized) {
-    if (auto e = readChosen(given.size, "--size", w.size, sizeChoices(), sized.numbers.size))
-        return e;
-    if (output.form == NumberForm::FloatingPoint || output.form == NumberForm::ShortFloat) {
-        return UsageError{formOption(output.form) + ": " + sizeOption(sized.numbers.size) +
-                          " holds whole numbers: use --form rounded or integer"};
-    }
-    if (w.isSigned)
-        sized.numbers.signedness = Signedness::Signed;
-    if (w.isUnsigned)
-        sized.numbers.signedness = Signedness::Unsigned;
-    if (auto e = readChosen(given.overflow, "--overflow", w.overflow, overflowChoices(),
-                            sized.numbers.overflow))
-        return e;
-    if (given.preset->count() > 0) {
-        if (!findPreset(w.preset))
-            return UsageError{"--preset " + w.preset + ": use " + presetList()};
-        sized.preset = w.preset;
-    }
-    HexStyle style{};
-    if (auto e = readChosen(given.hexStyle, "--hex-style", w.hexStyle, hexStyleChoices(), style))
-        return e;
-    if (given.hexStyle->count() > 0)
-        sized.hexStyle = style;
-    if (given.perLine->count() > 0 && (!readDecimal(w.perLine, sized.perLine) ||
-                                       sized.perLine < minPerLine || sized.perLine > maxPerLine)) {
-        return UsageError{"--per-line " + w.perLine + ": not a whole number from " +
-                          std::to_string(minPerLine) + " to " + std::to_string(maxPerLine)};
-    }
-    ByteOrder order{};
-    if (auto e = readChosen(given.byteOrder, "--endian", w.byteOrder, byteOrderChoices(), order))
-        return e;
-    if (given.byteOrder->count() > 0)
-        sized.byteOrder = order;
-    if (sized.binary && !sized.byteOrder && sized.preset.empty())
-        return UsageError{
-            "--binary: give the byte order with --endian big or little, or a --preset"};
-    return std::nullopt;
+// The options of the output, typed where they are read. Text options come before --binary, so
+// a clash names the text option first.
+struct OutputParts {
+    CLI::Option* size = nullptr;
+    SizeOptions sized;
+};
+
+void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
+                      std::span<const Format> formatTable) {
+    OutputOptions& output = command.output;
+    app.add_option("--angles", command.angles,
+                   "How sine steps find each angle:\naccumulated (default) or exact")
+        ->type_name("HOW")
+        ->transform(wordOf("--angles", angleChoices()))
+        ->group("Steps");
+    app.add_option("--form", output.form, "rounded (default), integer, float or\nshort")
+        ->type_name("FORM")
+        ->transform(wordOf("--form", formChoices()))
+        ->group("Output");
+    CLI::Option* format =
+        app.add_option("--format", output.format,
+                       "What C becomes: " + formatList(formatTable) + "\n(default text)")
+            ->type_name("NAME")
+            ->check(oneOf(
+                "--format",
+                [formatTable](const std::string& name) {
+                    return findFormat(name, formatTable) != nullptr;
+                },
+                "use " + formatList(formatTable)))
+            ->group("Output");
+    CLI::Option* directive =
+        addOptional(app, "--directive", output.directive, "TEXT",
+                    "Starts each line, then a space\n(default DC.B, or by --size)", "Output");
+    CLI::Option* indent =
+        addOptional(app, "--indent", output.indent, "TEXT",
+                    "Before each directive\n(default none, or the preset's)", "Output");
+    CLI::Option* label =
+        app.add_option("--label", output.label, "A label: a line with this name before\nthe data")
+            ->type_name("NAME")
+            ->check(
+                oneOf("--label", isLabelName, "not a name: letters, digits and _, no digit first"))
+            ->group("Output");
+    app.add_option_function<std::uint32_t>(
+           "--seed", [&command](const std::uint32_t& seed) { command.seed = seed; },
+           "Random seed, 0 ... 4294967295\n(default: clock)")
+        ->type_name("N")
+        ->check(decimalOf<std::uint32_t>("--seed", 0, UINT32_MAX))
+        ->group("Output");
+    CLI::Option* header = app.add_flag("--header", command.header,
+                                       "First a comment line: the command that\nremakes it")
+                              ->group("Output");
+    addOptional(app, "--comment", output.comment, "TEXT",
+                "What starts the --header line\n(default ;, or the preset's)", "Output")
+        ->needs(header);
+    app.add_flag("--stats", command.stats, "Afterwards a line of statistics on\nstandard error")
+        ->group("Output");
+    app.add_option("-o,--output", command.destination,
+                   "The file to replace\n(default -: standard output)")
+        ->type_name("FILE")
+        ->group("Output");
+
+    const char* const group = "Whole numbers of a size";
+    parts.size = app.add_option("--size", parts.sized.size,
+                                "byte, word or long: whole numbers of\n8, 16, 32 bits")
+                     ->type_name("SIZE")
+                     ->transform(wordOf("--size", sizeChoices()))
+                     ->group(group);
+    SizeOptions& sized = parts.sized;
+    CLI::Option* isSigned = app.add_flag_callback(
+                                   "--signed", [&sized] { sized.signedness = Signedness::Signed; },
+                                   "Signed (default: when a number is\nbelow 0)")
+                                ->needs(parts.size)
+                                ->group(group);
+    app.add_flag_callback(
+           "--unsigned", [&sized] { sized.signedness = Signedness::Unsigned; },
+           "Unsigned, even with numbers below 0")
+        ->needs(parts.size)
+        ->excludes(isSigned)
+        ->group(group);
+    app.add_option("--overflow", sized.overflow,
+                   "A number beyond the size: error\n(default), wrap or saturate")
+        ->type_name("POLICY")
+        ->transform(wordOf("--overflow", overflowChoices()))
+        ->needs(parts.size)
+        ->group(group);
+    app.add_option("--preset", output.preset, "An assembler's syntax (see Presets)")
+        ->type_name("NAME")
+        ->check(oneOf(
+            "--preset", [](const std::string& name) { return findPreset(name) != nullptr; },
+            "use " + presetList()))
+        ->needs(parts.size)
+        ->group(group);
+    CLI::Option* hex = app.add_flag("--hex", output.hex, "Hexadecimal, two's complement, padded")
+                           ->needs(parts.size)
+                           ->group(group);
+    addOptional(app, "--hex-style", output.hexStyle, "STYLE",
+                "dollar ($FF), 0x (0xFF) or h (0FFh);\ndefault: the preset's", group)
+        ->transform(wordOf("--hex-style", hexStyleChoices()))
+        ->needs(hex);
+    CLI::Option* perLine =
+        app.add_option("--per-line", output.perLine, "Numbers a line, 1 ... 1024 (default 8)")
+            ->type_name("N")
+            ->check(decimalOf<std::size_t>("--per-line", minPerLine, maxPerLine))
+            ->needs(parts.size)
+            ->group(group);
+    CLI::Option* binary = app.add_flag_callback(
+                                 "--binary", [&output] { output.format = "bin"; },
+                                 "The raw bytes instead of text\n(as --format bin)")
+                              ->needs(parts.size)
+                              ->excludes(directive)
+                              ->excludes(indent)
+                              ->excludes(label)
+                              ->excludes(header)
+                              ->excludes(hex)
+                              ->excludes(perLine)
+                              ->excludes(format)
+                              ->group(group);
+    addOptional(app, "--endian", output.byteOrder, "ORDER", "big or little (default: the preset's)",
+                group)
+        ->transform(wordOf("--endian", byteOrderChoices()))
+        ->needs(binary);
 }
 
 // A line break in an argument would end the comment line before the command does.
@@ -258,41 +277,23 @@ bool fitsOneLine(const Command& command) {
     return true;
 }
 
-std::optional<UsageError> readOptions(const GivenOptions& given, const WrittenOptions& w,
-                                      Command& command) {
-    OutputOptions& output = command.output;
-    if (auto e = readChosen(given.angles, "--angles", w.angles, angleChoices(), command.angles))
-        return e;
-    if (auto e = readChosen(given.form, "--form", w.form, formChoices(), output.form))
-        return e;
-    if (given.seed->count() > 0) {
-        std::uint32_t value = 0;
-        if (!readDecimal(w.seed, value))
-            return UsageError{"--seed " + w.seed + ": not a whole number from 0 to 4294967295"};
-        command.seed = value;
-    }
-    if (given.directive->count() > 0)
-        output.directive = w.directive;
-    if (given.indent->count() > 0)
-        output.indent = w.indent;
-    if (given.comment->count() > 0)
-        output.comment = w.comment;
-    return std::nullopt;
+std::string optionOfForm(NumberForm form) {
+    return "--form " + std::string(choiceWord(formChoices(), form));
 }
 
 }  // namespace
 
-ParsedCommand parseCommand(int argc, const char* const* argv) {
+ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Format> formatTable) {
     CLI::App app(helpDescription(), programName);
+    app.formatter(std::make_shared<HelpFormatter>());
     app.set_version_flag("--version", std::string(programName) + " " + TARVENNA_VERSION);
     app.footer(helpFooter());
 
     std::vector<WrittenStep> written;
     addSteps(app, written);
-    WrittenOptions w;
     Command command;
-    SizedOptions sized;
-    const GivenOptions given = addOutputOptions(app, w, command.output, sized);
+    OutputParts parts;
+    addOutputOptions(app, command, parts, formatTable);
 
     try {
         app.parse(argc, argv);
@@ -310,21 +311,19 @@ ParsedCommand parseCommand(int argc, const char* const* argv) {
             return UsageError{read.written() + ": " + r.message};
         command.steps.push_back(std::move(read));
     }
-    if (auto e = readOptions(given, w, command))
-        return *e;
     OutputOptions& output = command.output;
-    if (given.label->count() > 0 && !isLabelName(output.label)) {
-        return UsageError{"--label " + output.label +
-                          ": not a name: letters, digits and _, no digit first"};
+    if (parts.size->count() > 0) {
+        if (output.form == NumberForm::FloatingPoint || output.form == NumberForm::ShortFloat) {
+            return UsageError{optionOfForm(output.form) + ": --size " +
+                              wholeSizeName(parts.sized.size) +
+                              " holds whole numbers: use --form rounded or integer"};
+        }
+        output.size = parts.sized;
     }
-    if (given.size->count() > 0) {
-        if (auto e = readSized(given, w, output, sized))
-            return *e;
-        output.sized = sized;
-        if (Result r = checkSizedText(output); !r.ok)
-            return UsageError{r.message};
-    }
-    if (output.header && !fitsOneLine(command))
+    output.endLine = true;
+    if (Result r = checkOutput(output, formatTable); !r.ok)
+        return UsageError{r.message};
+    if (command.header && !fitsOneLine(command))
         return UsageError{"--header: an argument holds a line break, which ends the comment line"};
     return command;
 }
@@ -347,16 +346,16 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
     const OutputOptions& output = command.output;
     if (output.form != NumberForm::Rounded)
         add("--form", choiceWord(formChoices(), output.form));
-    const SizedOptions* const sized = output.sized ? &*output.sized : nullptr;
+    const std::optional<SizeOptions>& sized = output.size;
     if (sized) {
-        add("--size", choiceWord(sizeChoices(), sized->numbers.size));
-        if (sized->numbers.signedness)
-            arguments.emplace_back(*sized->numbers.signedness == Signedness::Signed ? "--signed"
-                                                                                    : "--unsigned");
-        if (sized->numbers.overflow != Overflow::Error)
-            add("--overflow", choiceWord(overflowChoices(), sized->numbers.overflow));
-        if (!sized->preset.empty())
-            add("--preset", sized->preset);
+        add("--size", choiceWord(sizeChoices(), sized->size));
+        if (sized->signedness)
+            arguments.emplace_back(*sized->signedness == Signedness::Signed ? "--signed"
+                                                                            : "--unsigned");
+        if (sized->overflow != Overflow::Error)
+            add("--overflow", choiceWord(overflowChoices(), sized->overflow));
+        if (!output.preset.empty())
+            add("--preset", output.preset);
     }
     // Without --size a directive of DC.B is the default, left out as it always was; with --size
     // the default follows the size and the preset.
@@ -364,33 +363,31 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
         add("--directive", *output.directive);
     if (output.indent)
         add("--indent", *output.indent);
-    if (sized && sized->hex)
+    if (output.hex)
         arguments.emplace_back("--hex");
-    if (sized && sized->hexStyle)
-        add("--hex-style", choiceWord(hexStyleChoices(), *sized->hexStyle));
-    if (sized && sized->perLine != defaultPerLine)
-        add("--per-line", std::to_string(sized->perLine));
+    if (output.hexStyle)
+        add("--hex-style", choiceWord(hexStyleChoices(), *output.hexStyle));
+    if (output.perLine != defaultPerLine)
+        add("--per-line", std::to_string(output.perLine));
     if (!output.label.empty())
         add("--label", output.label);
-    if (sized && sized->binary)
+    if (output.format == "bin")
         arguments.emplace_back("--binary");
-    if (sized && sized->byteOrder)
-        add("--endian", choiceWord(byteOrderChoices(), *sized->byteOrder));
+    else if (output.format != "text")
+        add("--format", output.format);
+    if (output.byteOrder)
+        add("--endian", choiceWord(byteOrderChoices(), *output.byteOrder));
     if (random || command.seed)
         add("--seed", std::to_string(seed));
-    if (output.header)
+    if (command.header)
         arguments.emplace_back("--header");
     // So is a comment of ; without a preset; a preset has its own default.
-    const bool presetComment = sized && !sized->preset.empty();
+    const bool presetComment = sized && !output.preset.empty();
     if (output.comment && (presetComment || *output.comment != windowComment))
         add("--comment", *output.comment);
     return arguments;
 }
 
 std::string formOption(NumberForm form) {
-    return "--form " + std::string(choiceWord(formChoices(), form));
-}
-
-std::string sizeOption(WholeSize size) {
-    return "--size " + std::string(choiceWord(sizeChoices(), size));
+    return optionOfForm(form);
 }

@@ -37,8 +37,3 @@ std::string headerCommand(const Command& command, std::uint32_t seed) {
     }
     return line;
 }
-
-std::string headerLine(const Command& command, std::uint32_t seed) {
-    return command.output.comment.value_or(windowComment) + " " + headerCommand(command, seed) +
-           "\n";
-}

@@ -7,70 +7,84 @@
 namespace {
 
 constexpr const char* steps = R"(The steps:
-  Steps run in the order given and may be repeated. Each is one button of the window, with
-  its checks, its messages and its numbers:
-    --a GEN:START,END,COUNT,MIN,MAX   "Sine" (sine), "RND" (rnd) or "True RND" (true-rnd) of
-                                      table A from the texts of its five fields: start angle,
-                                      end angle, number of values, min and max
+  Steps run in the order given and may be repeated. Each is one button of the
+  window, with its checks, its messages and its numbers:
+    --a GEN:START,END,COUNT,MIN,MAX   "Sine" (sine), "RND" (rnd) or "True RND"
+                                      (true-rnd) of table A from the texts of
+                                      its five fields: start angle, end angle,
+                                      number of values, min and max
     --b GEN:START,END,COUNT,MIN,MAX   the same for table B
     --c a, --c b                      "A" and "B": C becomes a copy of A or B
-    --c a+b, a-b, b-a, a+b/2, mix     "A+B", "A-B", "B-A", "A+B/2" and "MIX" of A and B into C
-    --to-a, --to-b                    "<- A" and "B ->": A or B becomes a copy of C
-  The five texts are read as the window reads its fields: a text that is not a number keeps
-  the table's last value (zeros at first), and any text may be empty (sine:0,359,,0,63).
-  END and MAX are not reached: the angle step is (END-START)/COUNT, so sine:0,360,256,... is
-  one whole period, and rnd and true-rnd draw whole numbers from MIN to MAX-1.
-  A step that needs a table no earlier step made (--c a before any --a, --c a+b before
-  both --a and --b, --to-a before any --c) is refused.
-  --angles exact works out each angle of every sine step as START + k x STEP in double,
-  rounded once to a single; the default, accumulated, adds STEP up in single precision as the
-  window does, which drifts on long tables (0 ... 360 over 2^20 values ends at 354.84).
+    --c a+b, a-b, b-a, a+b/2, mix     "A+B", "A-B", "B-A", "A+B/2" and "MIX" of
+                                      A and B into C
+    --to-a, --to-b                    "<- A" and "B ->": A or B becomes a copy
+                                      of C
+  The five texts are read as the window reads its fields: a text that is not a
+  number keeps the table's last value (zeros at first), and any text may be
+  empty (sine:0,359,,0,63). END and MAX are not reached: the angle step is
+  (END-START)/COUNT, so sine:0,360,256,... is one whole period, and rnd and
+  true-rnd draw whole numbers from MIN to MAX-1. A step that needs a table no
+  earlier step made (--c a before any --a, --c a+b before both --a and --b,
+  --to-a before any --c) is refused. --angles exact works out each angle of
+  every sine step as START + k x STEP in double, rounded once to a single; the
+  default, accumulated, adds STEP up in single precision as the window does,
+  which drifts on long tables (0 ... 360 over 2^20 values ends at 354.84).
 
 The text:
-  The text of table C as the last step left it, exactly the window's "Save To Clipboard" text
-  for the same form and directive, ending with one line feed. Lines hold the directive, a
-  space and up to eight numbers. --indent goes before each directive, --label puts a line of
-  its name before the first. --seed seeds one generator for the whole run (each random step
-  draws on where the last one stopped); without it the seed comes from the clock, and
-  --header shows it. -o and --stats are never written into the --header line.
+  The text of table C as the last step left it, exactly the window's "Save To
+  Clipboard" text for the same form and directive, ending with one line feed.
+  Lines hold the directive, a space and up to eight numbers. --indent goes
+  before each directive, --label puts a line of its name before the first.
+  --seed seeds one generator for the whole run (each random step draws on where
+  the last one stopped); without it the seed comes from the clock, and --header
+  shows it. -o and --stats are never written into the --header line.
 
 Whole numbers of a size:
-  --size byte, word or long writes C's values as whole numbers of 8, 16 or 32 bits, rounded
-  halves to even (with --form integer, the largest whole number not above the value; the
-  float and short forms are not whole numbers). A table with a number below 0 is signed,
-  else unsigned; --signed and --unsigned say which. A number beyond the range of the size
-  ends the run (--overflow error, the default); wrap keeps its low bits (two's complement),
-  saturate the end of the range it passed. Lines hold the indent, the directive of the size
-  (DC.B, DC.W or DC.L in the first column, or the preset's), a space and up to --per-line
-  numbers (default 8) with ", " between them and no sign position. --hex writes each as the
-  two's complement of its size in 2, 4 or 8 digits, $FF unless the preset or --hex-style
-  says otherwise (dollar $FF, 0x 0xFF, h 0FFh). --preset gives an assembler's directives,
-  indent, hexadecimal style, comment and label syntax and byte order; --directive, --indent,
-  --hex-style and --comment override it. --binary writes the raw bytes instead of text, in
-  the preset's byte order or that of --endian, which it needs without a preset.
-  --per-line, --hex and --preset need --size; the window's forms write eight numbers a line.
+  --size byte, word or long writes C's values as whole numbers of 8, 16 or 32
+  bits, rounded halves to even (with --form integer, the largest whole number
+  not above the value; the float and short forms are not whole numbers). A table
+  with a number below 0 is signed, else unsigned; --signed and --unsigned say
+  which. A number beyond the range of the size ends the run (--overflow error,
+  the default); wrap keeps its low bits (two's complement), saturate the end of
+  the range it passed. Lines hold the indent, the directive of the size (DC.B,
+  DC.W or DC.L in the first column, or the preset's), a space and up to
+  --per-line numbers (default 8) with ", " between them and no sign position.
+  --hex writes each as the two's complement of its size in 2, 4 or 8 digits, $FF
+  unless the preset or --hex-style says otherwise (dollar $FF, 0x 0xFF, h 0FFh).
+  --preset gives an assembler's directives, indent, hexadecimal style, comment
+  and label syntax and byte order; --directive, --indent, --hex-style and
+  --comment override it. --binary writes the raw bytes instead of text, in the
+  preset's byte order or that of --endian, which it needs without a preset.
+  --per-line, --hex and --preset need --size; the window's forms write eight
+  numbers a line.
 )";
 
 constexpr const char* endings = R"(
 Statistics:
-  --stats writes one line to standard error after the output: the number of values, their
-  least and greatest as written, the bytes of data (with --size), and the largest and the
-  root-mean-square difference between C's values and the numbers written:
-    tarvenna-table: values=256 min=0 max=63 bytes=256 max_error=0.5 rms_error=0.282541
+  --stats writes one line to standard error after the output: the number of
+  values, their least and greatest as written, the bytes of data (with --size),
+  and the largest and the root-mean-square difference between C's values and
+  the numbers written, such as
+    values=256 min=0 max=63 bytes=256 max_error=0.5 rms_error=0.282541
 
 Exit status:
   0  the output was written
-  1  it could not be written (the reason follows); an existing file is left as it was
-  2  a usage error, a refused step (with the window's message), no table C, or a value of C
-     that the number form or the size cannot hold
+  1  it could not be written (the reason follows); an existing file is left as
+     it was
+  2  a usage error, a refused step (with the window's message), no table C, or a
+     value of C that the number form or the size cannot hold
   3  a true-rnd step spent its repeat budget before it placed every value
 
 Examples:
   tarvenna-table --a sine:0,359,256,0,63 --c a -o sine.inc
-  tarvenna-table --a sine:0,360,64,-100,100 --b rnd:0,0,64,-8,9 --c a+b --form short
-  tarvenna-table --seed 1997 --a true-rnd:0,0,64,0,256 --c a --directive dc.w --header
-  tarvenna-table --a sine:0,360,256,-127,127 --c a --size byte --preset ca65 --hex --label sintab
-  tarvenna-table --a sine:0,90,64,-65535,65535 --c a --size word --binary --endian little -o q.bin)";
+  tarvenna-table --a sine:0,360,64,-100,100 --b rnd:0,0,64,-8,9 --c a+b \
+      --form short
+  tarvenna-table --seed 1997 --a true-rnd:0,0,64,0,256 --c a --directive dc.w \
+      --header
+  tarvenna-table --a sine:0,360,256,-127,127 --c a --size byte --preset ca65 \
+      --hex --label sintab
+  tarvenna-table --a sine:0,90,64,-65535,65535 --c a --size word --binary \
+      --endian little -o q.bin)";
 
 std::string padded(std::string text, std::size_t width) {
     text.resize(std::max(text.size(), width), ' ');
@@ -95,8 +109,9 @@ std::string presetLines() {
         }
         char hex[hexTextRoom];
         const std::string hexText(hex, writeHex(hex, 0xFF, WholeSize::Byte, syntax.hexStyle));
-        lines += "  " + padded(syntax.name, 10) + directives + ", " + hexText + ", " +
-                 syntax.commentPrefix + " comments, label NAME" + syntax.labelSuffix + ", " +
+        lines += "  " + padded(syntax.name, 10) + directives + ", " + hexText + "\n" +
+                 std::string(12, ' ') + syntax.commentPrefix + " comments, label NAME" +
+                 syntax.labelSuffix + ", " +
                  (syntax.byteOrder == ByteOrder::Big ? "big" : "little") + " endian" +
                  (syntax.negativeNumbers ? "" : ", no negative numbers") + "\n";
     }
@@ -106,9 +121,9 @@ std::string presetLines() {
 }  // namespace
 
 std::string helpDescription() {
-    return "tarvenna-table makes one of Tarvenna's tables of numbers for assembly-language source, "
-           "as\nthe window makes it, and writes the window's text of table C, or whole numbers "
-           "of a size\nready for an assembler, to standard output or a file.";
+    return "tarvenna-table makes one of Tarvenna's tables of numbers for assembly-language\n"
+           "source, as the window makes it, and writes the window's text of table C, or\n"
+           "whole numbers of a size ready for an assembler, to standard output or a file.";
 }
 
 std::string helpFooter() {

@@ -1,20 +1,16 @@
 #include "cli/Run.h"
 
-#include <array>
 #include <cstdio>
 #include <string_view>
-#include <vector>
 
 #include "cli/ExitStatus.h"
 #include "cli/Header.h"
 #include "cli/Output.h"
-#include "cli/SizedOutput.h"
-#include "engine/FixedSeedRandomSource.h"
+#include "engine/MersenneRandomSource.h"
 #include "engine/Table.h"
 #include "engine/Workbench.h"
-#include "output/AssemblerText.h"
 #include "output/OutputStats.h"
-#include "output/SizedTable.h"
+#include "output/Render.h"
 
 namespace {
 
@@ -39,31 +35,23 @@ public:
                                          std::to_string(wanted) +
                                          " values before its repeat budget ran out"};
         }
-        return refused(outcome);
+        return ended(outcome);
     }
 
-    RunEnd operator()(const CopyStep& copy) {
-        if (workbench_.ready(copy.side) == 0)
-            return missing(step_, tableOf(copy.side));
-        return refused(workbench_.copy(copy.side));
-    }
+    RunEnd operator()(const CopyStep& copy) { return ended(workbench_.copy(copy.side)); }
 
     RunEnd operator()(const CombineStep& combine) {
-        for (const Side side : {Side::A, Side::B}) {
-            if (workbench_.ready(side) == 0)
-                return missing(step_, tableOf(side));
-        }
-        return refused(workbench_.combine(combine.combination));
+        return ended(workbench_.combine(combine.combination));
     }
 
     RunEnd operator()(const TransferStep& transfer) {
-        if (workbench_.readyC() == 0)
-            return missing(step_, TableId::C);
-        return refused(workbench_.transfer(transfer.side));
+        return ended(workbench_.transfer(transfer.side));
     }
 
 private:
-    RunEnd refused(const Outcome& outcome) const {
+    RunEnd ended(const Outcome& outcome) const {
+        if (outcome.missing)
+            return missing(step_, *outcome.missing);
         if (outcome.message.empty())
             return {};
         return {exitUsage, step_.written() + ": " + outcome.message};
@@ -78,54 +66,10 @@ void writeStats(const OutputStats& stats) {
     std::fprintf(stderr, "tarvenna-table: %s\n", statsLine(stats).c_str());
 }
 
-// The window's text of C, with the label line and the indent before each directive.
-RunEnd writeFormText(const Command& command, std::uint32_t seed, Workbench& workbench) {
-    const OutputOptions& output = command.output;
-    const std::string directive =
-        output.indent.value_or("") + output.directive.value_or(windowDirective) + " ";
-    if (Result made = workbench.makeText(assemblerText(output.form, directive)); !made.ok)
-        return {exitUsage, formOption(output.form) + ": " + made.message};
-    const std::string header = output.header ? headerLine(command, seed) : std::string();
-    const std::string label = output.label.empty() ? std::string() : output.label + "\n";
-    const std::string& text = workbench.outText();
-    const std::string_view ending = text.empty() || text.back() != '\n' ? "\n" : "";
-    OutputStats stats;
-    if (output.stats) {
-        if (Result r = formStats(valuesOfC(workbench.tableC(), workbench.paramsC().count),
-                                 output.form, stats);
-            !r.ok) {
-            return {exitUsage, formOption(output.form) + ": " + r.message};
-        }
-    }
-    const std::array<std::string_view, 4> pieces{header, label, text, ending};
-    if (Result written = writeOutput(output.destination, pieces); !written.ok)
-        return {exitWriteFailed, written.message};
-    if (output.stats)
-        writeStats(stats);
-    return {};
-}
-
-// Whole numbers of the size, as text or raw bytes.
-RunEnd writeSized(const Command& command, std::uint32_t seed, Workbench& workbench) {
-    const OutputOptions& output = command.output;
-    SizedTable table;
-    if (Result made = workbench.makeText(sizedOutput(
-            output, output.header ? headerCommand(command, seed) : std::string(), table));
-        !made.ok) {
-        return {exitUsage, made.message};
-    }
-    const std::string_view text = workbench.outText();
-    if (Result written = writeOutput(output.destination, {&text, 1}); !written.ok)
-        return {exitWriteFailed, written.message};
-    if (output.stats)
-        writeStats(sizedStats(valuesOfC(workbench.tableC(), workbench.paramsC().count), table));
-    return {};
-}
-
 }  // namespace
 
-RunEnd runCommand(const Command& command, std::uint32_t seed) {
-    FixedSeedRandomSource random(seed);
+RunEnd runCommand(const Command& command, std::uint32_t seed, std::span<const Format> formatTable) {
+    MersenneRandomSource random(Reseed::KeepSequence, seed);
     Workbench workbench(random);
     workbench.start();
     workbench.setSineAngles(command.angles);
@@ -135,7 +79,22 @@ RunEnd runCommand(const Command& command, std::uint32_t seed) {
     }
     if (workbench.readyC() == 0)
         return {exitUsage, "no table C: add a --c step"};
-    if (command.output.sized)
-        return writeSized(command, seed, workbench);
-    return writeFormText(command, seed, workbench);
+
+    OutputOptions options = command.output;
+    if (command.header)
+        options.header = headerCommand(command, seed);
+    std::string text;
+    OutputStats stats;
+    if (Result r = renderTable(valuesOfC(workbench.tableC(), workbench.paramsC().count), options,
+                               formatTable, text, command.stats ? &stats : nullptr);
+        !r.ok) {
+        // Without a size the message is the window's, which names no option.
+        return {exitUsage, options.size ? r.message : formOption(options.form) + ": " + r.message};
+    }
+    const std::string_view written = text;
+    if (Result r = writeOutput(command.destination, {&written, 1}); !r.ok)
+        return {exitWriteFailed, r.message};
+    if (command.stats)
+        writeStats(stats);
+    return {};
 }

@@ -1,33 +1,6 @@
-#include <cstdio>
-#include <string>
-#include <string_view>
-#include <variant>
-
-#include "cli/Command.h"
-#include "cli/ExitStatus.h"
-#include "cli/Output.h"
-#include "cli/Run.h"
-#include "engine/FixedSeedRandomSource.h"
-
-namespace {
-
-int fail(int status, const std::string& message) {
-    std::fprintf(stderr, "tarvenna-table: %s\n", message.c_str());
-    return status;
-}
-
-}  // namespace
+#include "cli/Program.h"
+#include "output/Formats.h"
 
 int main(int argc, char** argv) {
-    const ParsedCommand parsed = parseCommand(argc, argv);
-    if (const auto* printout = std::get_if<Printout>(&parsed)) {
-        const std::string_view text = printout->text;
-        const Result written = writeOutput("-", {&text, 1});
-        return written.ok ? exitSuccess : fail(exitWriteFailed, written.message);
-    }
-    if (const auto* usage = std::get_if<UsageError>(&parsed))
-        return fail(exitUsage, usage->message);
-    const Command& command = std::get<Command>(parsed);
-    const RunEnd end = runCommand(command, command.seed.value_or(seedFromClock()));
-    return end.status == exitSuccess ? exitSuccess : fail(end.status, end.message);
+    return runProgram(argc, argv, formats());
 }

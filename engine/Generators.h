@@ -10,6 +10,9 @@
 #include "engine/SideFields.h"
 #include "engine/Table.h"
 
+// The degree factor the tables have always been made with, a little short of pi / 180.
+inline constexpr float degreeFactor = 0.017453292f;
+
 enum class Generator { Sine, FreeRandom, UniqueRandom };
 
 // How the sine fill finds each angle: added up step by step in single precision, as tables have

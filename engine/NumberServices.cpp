@@ -1,6 +1,7 @@
 #include "engine/NumberServices.h"
 
 #include <locale.h>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <clocale>
@@ -85,15 +86,18 @@ double numericValue(std::string_view text) {
     return negative ? -value : value;
 }
 
+char* writeGeneralText(char* buffer, double value, int precision) {
+    char* const end = std::to_chars(buffer, buffer + generalTextRoom, value,
+                                    std::chars_format::general, precision)
+                          .ptr;
+    // std::to_chars writes "e"; C's %G writes "E".
+    std::replace(buffer, end, 'e', 'E');
+    return end;
+}
+
 std::string generalText(double value, int precision) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
-    std::string text(buffer, result.ptr);
-    for (char& c : text) {
-        if (c == 'e')
-            c = 'E';
-    }
+    char buffer[generalTextRoom];
+    std::string text(buffer, writeGeneralText(buffer, value, precision));
     if (text == "-0")
         return "0";
     return text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,15 @@ bool isNumeric(std::string_view text);
 // 0 when it is too small for one.
 double numericValue(std::string_view text);
 
-// A number as C's "%.<precision>G" writes it in the C locale ("1E+07", "0.5"), "-0" as "0".
+// Room for any text of writeGeneralText.
+inline constexpr std::size_t generalTextRoom = 32;
+
+// A number as C's "%.<precision>G" writes it in the C locale ("1E+07", "0.5", "-0"), into a
+// buffer of generalTextRoom characters; returns the end of the text. A single's seven digits
+// are those of the same value as a double.
+char* writeGeneralText(char* buffer, double value, int precision);
+
+// The same text as a string, "-0" as "0".
 std::string generalText(double value, int precision);
 
 // The text of a single in fields and labels: up to 7 significant digits.

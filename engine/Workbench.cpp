@@ -7,9 +7,6 @@
 
 namespace {
 
-// The degree factor the tables have always been made with, a little short of pi / 180.
-constexpr float degreeFactor = 0.017453292f;
-
 BoundsTexts boundsOf(const ParamSet& paramsC) {
     return {plainNumberText(paramsC.minValue), plainNumberText(paramsC.maxValue)};
 }
@@ -31,7 +28,11 @@ Outcome outOfMemory(Outcome outcome, float count, TableId table, std::int16_t re
 }  // namespace
 
 std::string notEnoughMemory(float count) {
-    return "Not enough memory for " + std::to_string(valueCount(count)) + " values";
+    return notEnoughMemoryFor(valueCount(count));
+}
+
+std::string notEnoughMemoryFor(std::size_t values) {
+    return "Not enough memory for " + std::to_string(values) + " values";
 }
 
 void Workbench::start() {
@@ -42,32 +43,27 @@ void Workbench::start() {
 }
 
 // The parameter sets are worked on in copies and stored once the operation has all the memory
-// it needs; the tables are reallocated so that they stay as they were until then.
+// it needs; the tables are reallocated so that they stay as they were until then. A random fill
+// can still fail once its table is made, for its own memory or in the random source, so it fills
+// a table of its own that takes the side's place only when the fill is done.
 Outcome Workbench::generate(Side side, Generator generator, const SideFields& fields,
                             const std::function<void()>& beforeFill) {
     SideState& s = state(side);
     Outcome outcome;
     outcome.cleared = tableOf(side);
     ParamSet params = s.params;
-    bool filling = false;
-    const auto startFill = [&] {
-        filling = true;
-        if (beforeFill)
-            beforeFill();
-    };
+    SingleTable ownTable;
+    SingleTable& table = generator == Generator::Sine ? s.table : ownTable;
     GenerateResult result;
     try {
-        result = ::generate(generator, fields, params, s.table, random_, degToRad_, sineAngles_,
-                            startFill);
+        result = ::generate(generator, fields, params, table, random_, degToRad_, sineAngles_,
+                            beforeFill);
     } catch (const std::bad_alloc&) {
-        // The unique fill's own memory comes after the table was emptied for the new values.
-        if (filling) {
-            s.params = params;
-            s.ready = 0;
-        }
         return outOfMemory(std::move(outcome), params.count, tableOf(side), s.ready);
     }
     s.params = params;
+    if (result.outcome != GenerateResult::Outcome::Refused && &table == &ownTable)
+        s.table.swap(ownTable);
     switch (result.outcome) {
         case GenerateResult::Outcome::Refused:
             outcome.message = std::move(result.message);
@@ -90,8 +86,10 @@ Outcome Workbench::copy(Side side) {
     Outcome outcome;
     outcome.cleared = TableId::C;
     const SideState& s = state(side);
-    if (s.ready == 0)
+    if (s.ready == 0) {
+        outcome.missing = tableOf(side);
         return outcome;
+    }
     ParamSet params;
     try {
         copyToC(s.table, s.params, tableC_, params);
@@ -110,8 +108,10 @@ Outcome Workbench::combine(Combination combination) {
     outcome.cleared = TableId::C;
     const SideState& a = sides_[0];
     const SideState& b = sides_[1];
-    if (a.ready == 0 || b.ready == 0)
+    if (a.ready == 0 || b.ready == 0) {
+        outcome.missing = a.ready == 0 ? TableId::A : TableId::B;
         return outcome;
+    }
     ParamSet params = paramsC_;
     Result result;
     try {
@@ -132,8 +132,11 @@ Outcome Workbench::combine(Combination combination) {
 }
 
 Outcome Workbench::transfer(Side side) {
-    if (readyC_ == 0)
-        return {};
+    if (readyC_ == 0) {
+        Outcome outcome;
+        outcome.missing = TableId::C;
+        return outcome;
+    }
     SideState& s = state(side);
     Outcome outcome;
     outcome.cleared = tableOf(side);
@@ -148,12 +151,4 @@ Outcome Workbench::transfer(Side side) {
     outcome.plotted = tableOf(side);
     outcome.fields = fieldsOf(s.params);
     return outcome;
-}
-
-Result Workbench::makeText(const TextMaker& make) {
-    try {
-        return make(tableC_, paramsC_.count, outText_);
-    } catch (const std::bad_alloc&) {
-        return Result::failure(notEnoughMemory(paramsC_.count));
-    }
 }

@@ -15,7 +15,6 @@
 #include "engine/SideFields.h"
 #include "engine/Table.h"
 #include "engine/TableId.h"
-#include "engine/TextMaker.h"
 
 // The new texts of a side's count, minimum and maximum fields after a transfer.
 struct FieldTexts {
@@ -33,6 +32,7 @@ struct BoundsTexts {
 // Everything a view shows after an operation, in this order: the box cleared, then the error
 // message or the cross, the table plotted into its box, the new label and field texts.
 struct Outcome {
+    std::optional<TableId> missing;  // the table the button needs is not ready: nothing happened
     std::optional<TableId> cleared;
     std::string message;   // for the error window; empty when there is none
     bool crossed = false;  // the cleared box gets the failure cross of a spent True RND budget
@@ -45,10 +45,13 @@ struct Outcome {
 // The message of an operation that could not get the memory for a table of that count.
 std::string notEnoughMemory(float count);
 
+// The same message for that many values.
+std::string notEnoughMemoryFor(std::size_t values);
+
 // The main window's state and its operations, one per button, without any window: the tables,
-// their parameter sets and ready flags, the degree factor and the last assembler text. A view
+// their parameter sets and ready flags and the degree factor. A view
 // reads the fields, calls an operation and shows its outcome; nothing else changes the state.
-// An operation that runs out of memory leaves every table, flag and text as it was.
+// An operation that runs out of memory leaves every table and flag as it was.
 class Workbench {
 public:
     explicit Workbench(RandomSource& random) : random_(random) {}
@@ -73,9 +76,6 @@ public:
     // "<- A" and "B ->": the side becomes a copy of C.
     Outcome transfer(Side side);
 
-    // The text for export, rebuilt into outText; the export calls it only while readyC is 1.
-    Result makeText(const TextMaker& make);
-
     const SingleTable& table(Side side) const { return sides_[index(side)].table; }
     const ParamSet& params(Side side) const { return sides_[index(side)].params; }
     std::int16_t ready(Side side) const { return sides_[index(side)].ready; }
@@ -83,7 +83,6 @@ public:
     const ParamSet& paramsC() const { return paramsC_; }
     std::int16_t readyC() const { return readyC_; }
     float degToRad() const { return degToRad_; }
-    const std::string& outText() const { return outText_; }
 
 private:
     struct SideState {
@@ -102,5 +101,4 @@ private:
     std::int16_t readyC_ = 0;
     float degToRad_ = 0;
     SineAngles sineAngles_ = SineAngles::Accumulated;
-    std::string outText_;
 };

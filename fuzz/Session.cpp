@@ -10,8 +10,9 @@
 #include "engine/NumberServices.h"
 #include "fakes/RecordingSurface.h"
 #include "fuzz/Checks.h"
-#include "output/AssemblerText.h"
 #include "output/NumberForm.h"
+#include "output/Render.h"
+#include "output/TextFormat.h"
 #include "preview/Colours.h"
 #include "preview/PlotTable.h"
 
@@ -278,15 +279,19 @@ void Session::transfer(Side side) {
 void Session::exportText(int form, int directive) {
     if (workbench_.readyC() == 0)
         return;
-    const std::array<std::string, 3> directives = {"DC.B ", "dcb ", custom_ + " "};
-    const std::string before = workbench_.outText();
-    const Result result = workbench_.makeText(assemblerText(forms[form], directives[directive]));
+    const std::array<std::string, 3> directives = {windowDirective, "dcb", custom_};
+    OutputOptions options;
+    options.form = forms[form];
+    options.directive = directives[directive];
+    const std::string before = outText_;
+    const Result result =
+        renderTable(valuesOfC(workbench_.tableC(), workbench_.paramsC().count), options, outText_);
     if (!result.ok) {
         require(result.message == formRefusal(forms[form]), "the export's message");
-        require(workbench_.outText() == before, "a failed text leaves outText");
+        require(outText_ == before, "a failed text leaves outText");
         return;
     }
-    require(countNumbers(workbench_.outText(), directives[directive]) ==
+    require(countNumbers(outText_, directives[directive] + " ") ==
                 valueCount(workbench_.paramsC().count),
             "one number per value of C");
 }

@@ -28,6 +28,7 @@ private:
 
     SeededRandomSource random_{0};
     Workbench workbench_{random_};
+    std::string outText_;  // the last text exported, as the window keeps it
     std::array<SideFields, 2> fields_;
     std::string custom_ = "dc.w";
 };

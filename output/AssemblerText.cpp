@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "engine/HotLoops.h"
+#include "output/Render.h"
 
 namespace {
 
@@ -38,15 +38,6 @@ static_assert(lineFits(NumberForm::Rounded) && lineFits(NumberForm::Integer) &&
 
 std::size_t lineRoom(NumberForm form, std::size_t directiveSize) {
     return directiveSize + numbersRoom(numbersPerLine, form);
-}
-
-// n is the whole part of the count; it never reaches past the table's slots.
-std::size_t numbersToWrite(const DoubleTable& tableC, float count) {
-    if (!(count > 0))
-        return 0;
-    if (static_cast<double>(count) >= static_cast<double>(tableC.size()))
-        return tableC.size();
-    return valueCount(count);
 }
 
 // The directive of every line, copied as one block from a padded copy when it is short enough;
@@ -112,9 +103,13 @@ void appendAllLines(std::span<const double> values, const Directive& directive,
 
 Result makefile(const DoubleTable& tableC, float count, NumberForm form,
                 const std::string& directive, std::string& outText) {
+    return makefile(valuesOfC(tableC, count), form, directive, outText);
+}
+
+Result makefile(std::span<const double> values, NumberForm form, const std::string& directive,
+                std::string& outText) {
     clearUpperHalves();
-    const std::size_t n = numbersToWrite(tableC, count);
-    const std::span<const double> values(tableC.data(), n);
+    const std::size_t n = values.size();
     if (!fitsForm(values, form))
         return Result::failure(formRefusal(form));
 
@@ -144,11 +139,4 @@ Result makefile(const DoubleTable& tableC, float count, NumberForm form,
             break;
     }
     return Result::success();
-}
-
-TextMaker assemblerText(NumberForm form, std::string directive) {
-    return [form, directive = std::move(directive)](const DoubleTable& tableC, float count,
-                                                    std::string& text) {
-        return makefile(tableC, count, form, directive, text);
-    };
 }

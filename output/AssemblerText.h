@@ -1,10 +1,10 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/Result.h"
 #include "engine/Table.h"
-#include "engine/TextMaker.h"
 #include "output/NumberForm.h"
 
 // Builds the assembler text of table C: lines of the directive and up to eight numbers.
@@ -14,5 +14,6 @@
 Result makefile(const DoubleTable& tableC, float count, NumberForm form,
                 const std::string& directive, std::string& outText);
 
-// makefile with the number form and the directive bound, for the workbench to run on table C.
-TextMaker assemblerText(NumberForm form, std::string directive);
+// The same text of C's values as valuesOfC gives them.
+Result makefile(std::span<const double> values, NumberForm form, const std::string& directive,
+                std::string& outText);

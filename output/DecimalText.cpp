@@ -1,5 +1,7 @@
 #include "output/DecimalText.h"
 
+#include "engine/NumberServices.h"
+
 namespace decimalText {
 
 namespace {
@@ -12,12 +14,6 @@ char* copyCut(char* at, char* end, const char* text, const char* stop) {
     return at + size;
 }
 
-// std::to_chars writes "e"; C's %G writes "E".
-char* upperExponent(char* from, char* to) {
-    std::replace(from, to, 'e', 'E');
-    return to;
-}
-
 }  // namespace
 
 char* wholeDigitsByToChars(char* at, char* end, std::uint64_t value) {
@@ -27,17 +23,13 @@ char* wholeDigitsByToChars(char* at, char* end, std::uint64_t value) {
 }
 
 char* singleGeneral7ByToChars(char* at, char* end, float magnitude) {
-    char text[32];
-    char* const stop =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::general, 7).ptr;
-    return copyCut(at, end, text, upperExponent(text, stop));
+    char text[generalTextRoom];
+    return copyCut(at, end, text, writeGeneralText(text, magnitude, 7));
 }
 
 char* wholeGeneral15ByToChars(char* at, char* end, double magnitude) {
-    char text[32];
-    char* const stop =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::general, 15).ptr;
-    return copyCut(at, end, text, upperExponent(text, stop));
+    char text[generalTextRoom];
+    return copyCut(at, end, text, writeGeneralText(text, magnitude, 15));
 }
 
 // A double's whole part has at most 309 digits.

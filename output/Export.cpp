@@ -39,11 +39,11 @@ void Closefile(ExportServices& services, const std::string& Filename, const std:
         reportCloseFailure(services);
 }
 
-Result saveToFile(ExportServices& services, std::int16_t readyC, const TextBuilder& makefile,
-                  const std::string& outText, std::string& saveName) {
+Result saveToFile(ExportServices& services, std::int16_t readyC, const TextBuilder& buildText,
+                  std::string& outText, std::string& saveName) {
     if (readyC == 0)
         return Result::success();
-    if (Result built = makefile(); !built.ok)
+    if (Result built = buildText(outText); !built.ok)
         return built;
     const std::optional<std::string> chosen = services.saveDialog(saveFilter, textFilesFilter);
     if (!chosen)
@@ -53,11 +53,11 @@ Result saveToFile(ExportServices& services, std::int16_t readyC, const TextBuild
     return Result::success();
 }
 
-Result saveToClipboard(ExportServices& services, std::int16_t readyC, const TextBuilder& makefile,
-                       const std::string& outText) {
+Result saveToClipboard(ExportServices& services, std::int16_t readyC, const TextBuilder& buildText,
+                       std::string& outText) {
     if (readyC == 0)
         return Result::success();
-    if (Result built = makefile(); !built.ok)
+    if (Result built = buildText(outText); !built.ok)
         return built;
     services.setClipboardText(outText);
     return Result::success();

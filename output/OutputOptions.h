@@ -27,6 +27,7 @@ struct OutputOptions {
     std::optional<std::string> comment;  // what starts the header line
     std::string label;                   // names the data; none when empty
     std::string header;                  // the header comment's text; none when empty
+    bool endLine = false;  // a line feed after the last line of text where it has none
     bool hex = false;
     std::optional<HexStyle> hexStyle;
     std::size_t perLine = defaultPerLine;

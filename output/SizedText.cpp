@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "output/HeaderLines.h"
+
 namespace {
 
 // "-2147483648" is the widest decimal number, wider than any hexadecimal one.
@@ -102,22 +104,6 @@ Result checkOptions(const SizedTable& table, const AssemblerSyntax& syntax,
     return checkLineLength(table, syntax, options);
 }
 
-// A line break, "\r\n" or either alone, would end the comment and let the rest be assembled.
-void appendComment(std::string& text, const std::string& prefix, std::string_view comment) {
-    while (true) {
-        const std::size_t end = std::min(comment.find_first_of("\r\n"), comment.size());
-        text += prefix;
-        if (end > 0) {
-            text += ' ';
-            text.append(comment.substr(0, end));
-        }
-        text += '\n';
-        if (end == comment.size())
-            return;
-        comment.remove_prefix(comment.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1);
-    }
-}
-
 char* writeNumber(char* at, const SizedTable& table, std::size_t i, bool twosComplement,
                   const SizedTextOptions& options, HexStyle style) {
     if (options.hex)
@@ -140,13 +126,7 @@ Result makeSizedText(const SizedTable& table, const AssemblerSyntax& syntax,
         return r;
 
     std::string text;
-    if (!options.header.empty())
-        appendComment(text, syntax.commentPrefix, options.header);
-    if (!options.label.empty()) {
-        text += options.label;
-        text += syntax.labelSuffix;
-        text += '\n';
-    }
+    appendHeaderLines(text, syntax, options.header, options.label);
 
     const std::string& directive = syntax.directive(table.size, table.signedness);
     const std::size_t n = table.bits.size();

@@ -9,11 +9,13 @@
 #include "engine/Result.h"
 #include "engine/TableId.h"
 #include "engine/Workbench.h"
+#include "output/OutputOptions.h"
 #include "windows/SineformLayout.h"
 #include "windows/WindowServices.h"
 
 // The main window: a view of its workbench, which owns the tables, their parameter sets and
-// ready flags. Each handler reads the fields, calls the workbench and shows the outcome.
+// ready flags. Each handler reads the fields, calls the workbench and shows the outcome; the
+// export renders C with the options its buttons choose and keeps the last text.
 class Sineform : public QWidget {
     Q_OBJECT
 
@@ -25,6 +27,7 @@ public:
 
     const Workbench& workbench() const { return workbench_; }
     const std::string& saveName() const { return saveName_; }
+    const std::string& outText() const { return outText_; }
 
 private:
     // The fields and preview box of a side.
@@ -37,8 +40,11 @@ private:
 
     void runGenerator(Side side, Generator generator);
 
-    // Builds outText from tableC and the option groups as they stand now.
-    Result makefile();
+    // The output options of the Option1 and Option2 groups and Text11 as they stand now.
+    OutputOptions outputOptions() const;
+
+    // Renders tableC with those options into text.
+    Result makefile(std::string& text);
 
     // Runs an export; one that cannot get the memory for its text says so in the error window.
     void exportGuarded(const std::function<Result()>& exportText);
@@ -66,6 +72,7 @@ private:
 
     WindowServices& services_;
     Workbench workbench_;
+    std::string outText_;
     std::string saveName_;
     SineformControls controls_;
 };

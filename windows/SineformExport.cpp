@@ -1,11 +1,12 @@
-// The assembler text and its export to a file or the clipboard.
+// The text of table C and its export to a file or the clipboard.
 #include <QLineEdit>
 #include <QRadioButton>
 #include <array>
 #include <new>
 
-#include "output/AssemblerText.h"
 #include "output/Export.h"
+#include "output/Render.h"
+#include "output/TextFormat.h"
 #include "windows/Sineform.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr std::array<NumberForm, 4> numberForms{NumberForm::Rounded, NumberForm:
                                                 NumberForm::FloatingPoint, NumberForm::ShortFloat};
 
 // The directives of Option2(0) and Option2(1); Option2(2) takes the text of Text11.
-constexpr std::array<const char*, 2> fixedDirectives{"DC.B ", "dcb "};
+constexpr std::array<const char*, 2> fixedDirectives{windowDirective, "dcb"};
 constexpr std::size_t customDirective = 2;
 
 template <std::size_t N>
@@ -30,17 +31,23 @@ std::size_t selectedIndex(const std::array<QRadioButton*, N>& group) {
 // A custom directive keeps its 8-bit text as typed, whatever it holds.
 std::string directiveText(std::size_t option, const QLineEdit& Text11) {
     if (option == customDirective)
-        return Text11.text().toLocal8Bit().toStdString() + " ";
+        return Text11.text().toLocal8Bit().toStdString();
     return fixedDirectives[option];
 }
 
 }  // namespace
 
-Result Sineform::makefile() {
+OutputOptions Sineform::outputOptions() const {
+    OutputOptions options;
+    options.form = numberForms[selectedIndex(controls_.Option1)];
+    options.directive = directiveText(selectedIndex(controls_.Option2), *controls_.Text11);
+    return options;
+}
+
+Result Sineform::makefile(std::string& text) {
     const BusyPointer busy(services_);
-    const NumberForm form = numberForms[selectedIndex(controls_.Option1)];
-    std::string directive = directiveText(selectedIndex(controls_.Option2), *controls_.Text11);
-    return workbench_.makeText(assemblerText(form, std::move(directive)));
+    return renderTable(valuesOfC(workbench_.tableC(), workbench_.paramsC().count), outputOptions(),
+                       text);
 }
 
 // A text the options cannot form goes to the error window: the user learns why nothing left.
@@ -59,15 +66,16 @@ void Sineform::exportGuarded(const std::function<Result()>& exportText) {
 void Sineform::Command11_Click() {
     exportGuarded([this] {
         return saveToFile(
-            services_, workbench_.readyC(), [this] { return makefile(); }, workbench_.outText(),
-            saveName_);
+            services_, workbench_.readyC(), [this](std::string& text) { return makefile(text); },
+            outText_, saveName_);
     });
 }
 
 void Sineform::Command12_Click() {
     exportGuarded([this] {
         return saveToClipboard(
-            services_, workbench_.readyC(), [this] { return makefile(); }, workbench_.outText());
+            services_, workbench_.readyC(), [this](std::string& text) { return makefile(text); },
+            outText_);
     });
 }
 

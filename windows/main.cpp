@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "engine/ClockRandomSource.h"
+#include "engine/MersenneRandomSource.h"
 #include "windows/Appearance.h"
 #include "windows/HelpAndVersion.h"
 #include "windows/QtServices.h"
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(TARVENNA_DESKTOP_ID));
     applyAppearance(application);
     QtServices services;
-    ClockRandomSource random;
+    MersenneRandomSource random(Reseed::FromClock);
     Sineform form(services, random);
     services.setMainWindow(&form);
     startUp(form);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,14 @@ bool runTable(const std::vector<std::string>& arguments, rusage& usage) {
 }
 
 void sineCopiedToAFile(benchmark::State& state) {
-    char folder[] = "/tmp/tarvenna-bench-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) {
+    // Where the machine keeps temporary files ($TMPDIR, else /tmp), in a folder of its own.
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "tarvenna-bench-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::string file = std::string(folder) + "/table.txt";
+    const std::string file = folder + "/table.txt";
     const std::vector<std::string> arguments{
         "--a", "sine:0,359," + std::to_string(state.range(0)) + ",0,63", "--c", "a", "-o", file};
     rusage usage{};
@@ -54,7 +57,7 @@ void sineCopiedToAFile(benchmark::State& state) {
     state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     reportPerValue(state, state.range(0));
     std::remove(file.c_str());
-    ::rmdir(folder);
+    ::rmdir(folder.c_str());
 }
 BENCHMARK(sineCopiedToAFile)
     ->Arg(65536)

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ClockRandomSource.h"
+#include "engine/MersenneRandomSource.h"
 #include "engine/HotLoops.h"
 #include "fakes/ScriptedServices.h"
 #include "output/AssemblerText.h"
@@ -172,14 +172,14 @@ void wholeFlow(WindowDriver& driver, const Sineform& form, const QString& fileNa
     for (const Button& button : {sineA, sineB, sum, toClipboard, toFile})
         driver.printClick(button);
     std::printf("  %-36s %10.1f MiB\n", "text built",
-                static_cast<double>(form.workbench().outText().size()) / 1048576.0);
+                static_cast<double>(form.outText().size()) / 1048576.0);
 
     driver.expect(form.workbench().readyC() == 1, "C is ready");
     driver.expect(
-        QFileInfo(fileName).size() == static_cast<qint64>(form.workbench().outText().size() + 2),
+        QFileInfo(fileName).size() == static_cast<qint64>(form.outText().size() + 2),
         "the file holds the text and a carriage return and line feed");
     driver.expect(QGuiApplication::clipboard()->text().size() ==
-                      static_cast<qsizetype>(form.workbench().outText().size()),
+                      static_cast<qsizetype>(form.outText().size()),
                   "the clipboard holds the text");
 }
 
@@ -227,7 +227,7 @@ BareLoops bareLoops(const Sineform& form, bool floatingPoint, const QString& fol
     const std::size_t n = static_cast<std::size_t>(form.workbench().params(Side::A).count);
     std::vector<float> values(n);
     // C's numbers alone are shorter than the text that holds them.
-    std::string text(form.workbench().outText().size(), '\0');
+    std::string text(form.outText().size(), '\0');
     const std::string name = folder.toStdString() + "/bare.txt";
     BareLoops times{};
     clearUpperHalves();
@@ -256,8 +256,8 @@ BareLoops bareLoops(const Sineform& form, bool floatingPoint, const QString& fol
     });
     times.write = millisecondsOf([&] {
         const int file = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        iovec parts[] = {{const_cast<char*>(form.workbench().outText().data()),
-                          form.workbench().outText().size()},
+        iovec parts[] = {{const_cast<char*>(form.outText().data()),
+                          form.outText().size()},
                          {const_cast<char*>("\r\n"), 2}};
         if (file >= 0) {
             writev(file, parts, 2);
@@ -371,7 +371,7 @@ int main(int argc, char** argv) {
     Scripted<QtServices> services;
     services.standingAnswer = MessageAnswer::Yes;
     services.standingName = fileName.toStdString();
-    ClockRandomSource random;
+    MersenneRandomSource random(Reseed::FromClock);
     Sineform form(services, random);
     services.setMainWindow(&form);
     form.Form_Load();

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float degToRad = 0.017453292f;
+constexpr float degToRad = degreeFactor;
 constexpr float largestSingle = std::numeric_limits<float>::max();
 
 double wide(float value) {

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/ClockRandomSource.h"
+#include "engine/MersenneRandomSource.h"
 #include "engine/Generators.h"
 #include "fakes/ScriptedRandomSource.h"
 
 namespace {
 
-constexpr float degToRad = 0.017453292f;
+constexpr float degToRad = degreeFactor;
 
 // The largest draw below 1.
 constexpr float topDraw = 1.0f - 0x1.0p-24f;
@@ -276,7 +276,7 @@ TEST(UniqueRandom, CollisionBudgetCoversTheWholeTable) {
 TEST(RandomGenerators, TwoClicksGiveTwoDifferentTables) {
     for (Generator generator : {Generator::FreeRandom, Generator::UniqueRandom}) {
         SeededRandomSource seeded(1);
-        ClockRandomSource clock;
+        MersenneRandomSource clock(Reseed::FromClock);
         for (RandomSource* random :
              {static_cast<RandomSource*>(&seeded), static_cast<RandomSource*>(&clock)}) {
             ParamSet params;
@@ -300,8 +300,8 @@ TEST(RandomGenerators, SameSeedGivesTheSameTable) {
     EXPECT_EQ(one.table, two.table);
 }
 
-TEST(ClockRandomSource, DrawsAreWholeMultiplesOfTwoToTheMinus24BelowOne) {
-    ClockRandomSource random;
+TEST(MersenneRandomSourceFromClock, DrawsAreWholeMultiplesOfTwoToTheMinus24BelowOne) {
+    MersenneRandomSource random(Reseed::FromClock);
     random.reseed();
     float lowest = 1;
     float highest = 0;
@@ -318,8 +318,8 @@ TEST(ClockRandomSource, DrawsAreWholeMultiplesOfTwoToTheMinus24BelowOne) {
     EXPECT_GT(highest, 0.999f);
 }
 
-TEST(ClockRandomSource, BackToBackReseedsStartDifferentSequences) {
-    ClockRandomSource random;
+TEST(MersenneRandomSourceFromClock, BackToBackReseedsStartDifferentSequences) {
+    MersenneRandomSource random(Reseed::FromClock);
     std::set<std::vector<float>> sequences;
     for (int click = 0; click < 100; ++click) {
         random.reseed();

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float degToRad = 0.017453292f;
+constexpr float degToRad = degreeFactor;
 
 // The sine fill must never touch the random source.
 class UnusedRandomSource : public RandomSource {

@@ -11,10 +11,11 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "fakes/ScriptedRandomSource.h"
-#include "output/AssemblerText.h"
+#include "output/Render.h"
 
 namespace {
 
@@ -165,22 +166,19 @@ struct State {
           tableB(w.table(Side::B)),
           tableC(w.tableC()),
           params{w.params(Side::A), w.params(Side::B), w.paramsC()},
-          ready{w.ready(Side::A), w.ready(Side::B), w.readyC()},
-          outText(w.outText()) {}
+          ready{w.ready(Side::A), w.ready(Side::B), w.readyC()} {}
     // Compared in place: a second copy would not fit under the limit.
     bool stillIn(const Workbench& w) const {
         const ParamSet now[3] = {w.params(Side::A), w.params(Side::B), w.paramsC()};
         const std::array<std::int16_t, 3> readyNow{w.ready(Side::A), w.ready(Side::B), w.readyC()};
         return tableA == w.table(Side::A) && tableB == w.table(Side::B) && tableC == w.tableC() &&
-               std::memcmp(params, now, sizeof params) == 0 && ready == readyNow &&
-               outText == w.outText();
+               std::memcmp(params, now, sizeof params) == 0 && ready == readyNow;
     }
     SingleTable tableA;
     SingleTable tableB;
     DoubleTable tableC;
     ParamSet params[3];
     std::array<std::int16_t, 3> ready;
-    std::string outText;
 };
 
 std::string expect(bool holds, const std::string& what) {
@@ -253,20 +251,55 @@ TEST(WorkbenchMemory, AnExportTextThatRunsOutOfMemoryLeavesTheOldText) {
     if (addressSanitizer)
         GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
     const auto check = [](Workbench& w, const std::function<void()>& limitMemory) {
-        const TextMaker rounded = assemblerText(NumberForm::Rounded, "DC.B ");
+        const OutputOptions rounded;
+        const auto render = [&](std::string& text) {
+            return renderTable(valuesOfC(w.tableC(), w.paramsC().count), rounded, text);
+        };
         w.generate(Side::A, Generator::Sine, {"0", "359", "9", "0", "63"});
         w.copy(Side::A);
-        w.makeText(rounded);
-        const std::string small = w.outText();
+        std::string text;
+        render(text);
+        const std::string small = text;
         w.generate(Side::A, Generator::Sine, full);
         w.copy(Side::A);
         limitMemory();
-        const Result result = w.makeText(rounded);
+        const Result result = render(text);
         return expect(!result.ok && result.message == "Not enough memory for 16777216 values",
                       "the message, not '" + result.message + "'") +
-               expect(w.outText() == small && small.starts_with("DC.B  32,"), "the old text kept");
+               expect(text == small && small.starts_with("DC.B  32,"), "the old text kept");
     };
     EXPECT_EQ(inChild(tableOfFloats, check), "");
+}
+
+// Draws as the script says until it is told to fail, then runs out of memory as a source that
+// needs memory for its draws would, once the table of the click is made.
+class FailingRandomSource : public ScriptedRandomSource {
+public:
+    FailingRandomSource() : ScriptedRandomSource({0.25f, 0.5f, 0.75f, 0.125f}) {}
+    bool failing = false;
+    float draw() override {
+        if (failing)
+            throw std::bad_alloc();
+        return ScriptedRandomSource::draw();
+    }
+};
+
+TEST(WorkbenchMemory, ARandomFillWhoseSourceFailsAfterTheTableIsMadeLeavesEverythingAsItWas) {
+    for (const Generator generator : {Generator::FreeRandom, Generator::UniqueRandom}) {
+        FailingRandomSource random;
+        Workbench w(random);
+        w.start();
+        ASSERT_EQ(w.generate(Side::A, Generator::UniqueRandom, {"0", "0", "4", "0", "8"}).plotted,
+                  TableId::A);
+        w.copy(Side::A);
+        const State before(w);
+        random.failing = true;
+        const Outcome outcome = w.generate(Side::A, generator, {"0", "0", "6", "10", "20"});
+        EXPECT_EQ(outcome.message, "Not enough memory for 6 values");
+        EXPECT_TRUE(before.stillIn(w)) << "every table, flag and parameter set kept";
+        EXPECT_EQ(w.ready(Side::A), 1);
+        EXPECT_EQ(outcome.plotted, TableId::A) << "the old table drawn again";
+    }
 }
 
 }  // namespace

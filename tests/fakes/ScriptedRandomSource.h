@@ -2,11 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <random>
 #include <utility>
 #include <vector>
 
-#include "engine/ClockRandomSource.h"
+#include "engine/MersenneRandomSource.h"
 #include "engine/RandomSource.h"
 
 // Draws the scripted values in turn, the last one for ever after; reseeding keeps the script going.
@@ -31,14 +30,8 @@ private:
 };
 
 // The program's draw from a fixed seed: every run repeats, yet each reseed starts a new sequence.
-class SeededRandomSource : public RandomSource {
+class SeededRandomSource : public MersenneRandomSource {
 public:
-    explicit SeededRandomSource(std::uint32_t seed) : seed_(seed), engine_(seed) {}
-
-    void reseed() override { engine_.seed(++seed_); }
-    float draw() override { return unitDraw(engine_); }
-
-private:
-    std::uint32_t seed_;
-    std::mt19937 engine_;
+    explicit SeededRandomSource(std::uint32_t seed)
+        : MersenneRandomSource(Reseed::NextSeed, seed) {}
 };

@@ -143,7 +143,7 @@ TEST(Makefile, DefaultSineCopiedIntoCGivesThirtyTwoLines) {
     const SideFields defaults{"0", "359", "256", "0", "63"};
     ParamSet paramsA;
     SingleTable tableA;
-    ASSERT_EQ(generate(Generator::Sine, defaults, paramsA, tableA, random, 0.017453292f).outcome,
+    ASSERT_EQ(generate(Generator::Sine, defaults, paramsA, tableA, random, degreeFactor).outcome,
               GenerateResult::Outcome::Ready);
     DoubleTable tableC;
     ParamSet paramsC;

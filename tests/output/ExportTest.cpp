@@ -20,10 +20,10 @@ protected:
     std::string saveName = "earlier.txt";
     int builds = 0;
     Result built = Result::success();
-    const TextBuilder makefile = [this] {
+    const TextBuilder makefile = [this](std::string& text) {
         ++builds;
         if (built.ok)
-            outText = "DC.B  1,  2\nDC.B  3";
+            text = "DC.B  1,  2\nDC.B  3";
         return built;
     };
 

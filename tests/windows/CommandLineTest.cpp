@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/RunProgram.h"
-#include "engine/FixedSeedRandomSource.h"
+#include "engine/MersenneRandomSource.h"
 #include "windows/WindowFixture.h"
 
 namespace {
@@ -26,8 +26,8 @@ void PrintTo(const Recipe& recipe, std::ostream* out) {
 
 // The random source, made before the window that draws from it.
 struct SeedHolder {
-    explicit SeedHolder(std::uint32_t seed) : seeded(seed) {}
-    FixedSeedRandomSource seeded;
+    explicit SeedHolder(std::uint32_t seed) : seeded(Reseed::KeepSequence, seed) {}
+    MersenneRandomSource seeded;
 };
 
 class CommandLine : private SeedHolder,

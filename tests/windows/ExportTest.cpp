@@ -69,7 +69,7 @@ TEST_F(ExportTest, DefaultSineGoesToTheClipboardAsThirtyTwoLinesOfRounded) {
     click("Command12");
 
     const std::string copied = clipboardText();
-    EXPECT_EQ(copied, form.workbench().outText());
+    EXPECT_EQ(copied, form.outText());
     ASSERT_EQ(copied.back(), '\n');
     const std::vector<std::string> lines = linesOf(copied);
     ASSERT_EQ(lines.size(), 32u);
@@ -92,7 +92,7 @@ TEST_F(ExportTest, NewFileHoldsTheTextAndCarriageReturnLineFeed) {
     EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(form.saveName(), name);
     const std::string bytes = contents(name);
-    EXPECT_EQ(bytes, form.workbench().outText() + "\r\n");
+    EXPECT_EQ(bytes, form.outText() + "\r\n");
     EXPECT_EQ(bytes.substr(0, 44), "DC.B  32,  32,  33,  34,  35,  35,  36,  37\n");
     EXPECT_EQ(bytes.substr(bytes.size() - 3), "\n\r\n");
     EXPECT_EQ(clipboardText(), "before");
@@ -122,7 +122,7 @@ TEST_F(ExportTest, OverwriteNoKeepsTheFileAndYesReplacesItWhole) {
     services.answers = {MessageAnswer::Yes};
     save(name);
     EXPECT_EQ(services.messages.size(), 2u);
-    EXPECT_EQ(contents(name), form.workbench().outText() + "\r\n");
+    EXPECT_EQ(contents(name), form.outText() + "\r\n");
 }
 
 // Both fail for root too, so they hold wherever the tests run.
@@ -183,7 +183,7 @@ TEST_F(ExportTest, AWriteThatFailsPartWayShowsTheCloseFailureBoxAndKeepsTheOldFi
     const FileSizeLimit limit(1024);
     ASSERT_TRUE(limit.set());
     save(path("new.txt"));
-    ASSERT_GT(form.workbench().outText().size(), 1024u);
+    ASSERT_GT(form.outText().size(), 1024u);
     expectCloseFailureBox();
 
     services.messages.clear();
@@ -227,7 +227,7 @@ TEST_F(ExportTest, NothingAtAllWhileCIsNotReady) {
     EXPECT_TRUE(services.dialogs.empty());
     EXPECT_TRUE(services.messages.empty());
     EXPECT_TRUE(services.pointerChanges.empty());
-    EXPECT_TRUE(form.workbench().outText().empty());
+    EXPECT_TRUE(form.outText().empty());
     EXPECT_EQ(clipboardText(), "before");
     EXPECT_FALSE(shownError());
 }
@@ -239,9 +239,9 @@ TEST_F(ExportTest, CustomEnablesText11AndItsTextIsWrittenAsTyped) {
     type("Text11", "dc.ü|x");
     makeC();
     click("Command12");
-    EXPECT_EQ(linesOf(form.workbench().outText())[0],
+    EXPECT_EQ(linesOf(form.outText())[0],
               "dc.\xc3\xbc|x  32,  32,  33,  34,  35,  35,  36,  37");
-    EXPECT_EQ(clipboardText(), form.workbench().outText());
+    EXPECT_EQ(clipboardText(), form.outText());
 
     click("Option2(1)");
     EXPECT_FALSE(enabled("Text11"));

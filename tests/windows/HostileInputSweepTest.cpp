@@ -317,17 +317,17 @@ protected:
             EXPECT_FALSE(QFile::exists(fileName)) << what;
             return;
         }
-        EXPECT_EQ(numbersIn(form.workbench().outText()),
+        EXPECT_EQ(numbersIn(form.outText()),
                   valueCount(form.workbench().paramsC().count))
             << what;
         if (!toFile) {
-            EXPECT_EQ(after.clipboard.toStdString(), form.workbench().outText()) << what;
+            EXPECT_EQ(after.clipboard.toStdString(), form.outText()) << what;
             return;
         }
         EXPECT_EQ(after.dialogs, before.dialogs + 1) << what;
         QFile file(fileName);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << what;
-        EXPECT_EQ(file.readAll().toStdString(), form.workbench().outText() + "\r\n") << what;
+        EXPECT_EQ(file.readAll().toStdString(), form.outText() + "\r\n") << what;
     }
 
     // Presses a button and checks that flags, labels, fields and previews are what that press

@@ -1,0 +1,63 @@
+#include "engine/MersenneRandomSource.h"
+
+#include <chrono>
+
+#include "engine/HotLoops.h"
+
+namespace {
+
+std::uint32_t low32(std::uint64_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+
+std::uint32_t high32(std::uint64_t value) {
+    return static_cast<std::uint32_t>(value >> 32);
+}
+
+std::uint64_t clockTicks() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// Outside the class, since a virtual function cannot be cloned.
+HOT_LOOP_CLONES void drawUnits(std::mt19937& engine, std::span<float> out) {
+    for (float& r : out)
+        r = unitDraw(engine);
+}
+
+}  // namespace
+
+float unitDraw(std::mt19937& engine) {
+    const auto k = static_cast<std::uint32_t>(engine() >> 8);
+    return static_cast<float>(k) * 0x1.0p-24f;
+}
+
+void MersenneRandomSource::reseed() {
+    switch (policy_) {
+        case Reseed::FromClock: {
+            const std::uint64_t ticks = clockTicks();
+            ++reseeds_;
+            std::seed_seq seeds{low32(ticks), high32(ticks), low32(reseeds_), high32(reseeds_)};
+            engine_.seed(seeds);
+            break;
+        }
+        case Reseed::KeepSequence:
+            break;
+        case Reseed::NextSeed:
+            engine_.seed(++seed_);
+            break;
+    }
+}
+
+float MersenneRandomSource::draw() {
+    return unitDraw(engine_);
+}
+
+void MersenneRandomSource::drawMany(std::span<float> out) {
+    drawUnits(engine_, out);
+}
+
+// Both halves of the tick count, so runs a second or a nanosecond apart get different seeds.
+std::uint32_t seedFromClock() {
+    const std::uint64_t ticks = clockTicks();
+    return low32(ticks ^ (ticks >> 32));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Result.h"
+#include "output/Format.h"
+#include "output/OutputOptions.h"
+
+// The raw bytes need a byte order: the options' own or the preset's.
+Result checkBinary(const OutputOptions& options);
+
+// Each whole number in its size and the byte order, one after another.
+Result writeBinary(const FormatInput& input, std::string& out);

@@ -1,0 +1,102 @@
+#include "output/TextFormat.h"
+
+#include <vector>
+
+#include "output/AssemblerPresets.h"
+#include "output/AssemblerText.h"
+#include "output/HeaderLines.h"
+#include "output/SizedText.h"
+
+namespace {
+
+// A failure of the text names the preset that could not write it.
+Result namingPreset(const OutputOptions& options, Result refused) {
+    if (refused.ok || options.preset.empty())
+        return refused;
+    return Result::failure("--preset " + options.preset + ": " + refused.message);
+}
+
+Result writeFormText(const FormatInput& input, std::string& out) {
+    const OutputOptions& options = input.options;
+    const std::string directive =
+        options.indent.value_or("") + options.directive.value_or(windowDirective) + " ";
+    if (options.header.empty() && options.label.empty() && !options.endLine)
+        return makefile(input.values, options.form, directive, out);
+
+    std::string lines;
+    if (Result r = makefile(input.values, options.form, directive, lines); !r.ok)
+        return r;
+    std::string text;
+    appendHeaderLines(text, textSyntax(options), options.header, options.label);
+    text += lines;
+    if (options.endLine && (lines.empty() || lines.back() != '\n'))
+        text += '\n';
+    out = std::move(text);
+    return Result::success();
+}
+
+}  // namespace
+
+AssemblerSyntax windowSyntax() {
+    AssemblerSyntax syntax;
+    syntax.name = "window";
+    syntax.directives = {{{"DC.B", "DC.B"}, {"DC.W", "DC.W"}, {"DC.L", "DC.L"}}};
+    syntax.separator = ", ";
+    syntax.commentPrefix = windowComment;
+    return syntax;
+}
+
+AssemblerSyntax textSyntax(const OutputOptions& options) {
+    const AssemblerSyntax* preset = findPreset(options.preset);
+    AssemblerSyntax syntax = preset ? *preset : windowSyntax();
+    if (options.directive && options.size) {
+        for (auto& bySign : syntax.directives)
+            bySign.fill(*options.directive);
+    }
+    if (options.indent)
+        syntax.indent = *options.indent;
+    if (options.hexStyle)
+        syntax.hexStyle = *options.hexStyle;
+    if (options.comment)
+        syntax.commentPrefix = *options.comment;
+    return syntax;
+}
+
+Result checkText(const OutputOptions& options) {
+    if (!options.size)
+        return Result::success();
+    const AssemblerSyntax syntax = textSyntax(options);
+    const WholeSize size = options.size->size;
+    const std::optional<Signedness> given = options.size->signedness;
+    std::vector<Signedness> kinds{Signedness::Unsigned, Signedness::Signed};
+    if (given)
+        kinds = {*given};
+    std::erase_if(kinds, [&](Signedness s) { return syntax.directive(size, s).empty(); });
+    if (kinds.empty() && options.directive) {
+        return Result::failure("--directive: empty, but --size " +
+                               std::string(wholeSizeName(size)) + " needs one");
+    }
+    if (kinds.empty()) {
+        const std::string kind =
+            given ? numberKindText(size, *given) : std::string("a ") + wholeSizeName(size);
+        return Result::failure("--preset " + options.preset + ": no directive for " + kind +
+                               ": give one with --directive");
+    }
+    SizedTable empty;
+    empty.size = size;
+    empty.signedness = kinds.front();
+    std::string text;
+    return namingPreset(options, makeSizedText(empty, syntax, {}, text));
+}
+
+Result writeText(const FormatInput& input, std::string& out) {
+    if (!input.whole)
+        return writeFormText(input, out);
+    const OutputOptions& options = input.options;
+    SizedTextOptions sized;
+    sized.hex = options.hex;
+    sized.perLine = options.perLine;
+    sized.label = options.label;
+    sized.header = options.header;
+    return namingPreset(options, makeSizedText(*input.whole, textSyntax(options), sized, out));
+}
