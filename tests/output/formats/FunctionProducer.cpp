@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Producer.h"
-#include "engine/FixedSeedRandomSource.h"
+#include "engine/MersenneRandomSource.h"
 #include "engine/Workbench.h"
 #include "output/CArrayFormat.h"
 #include "output/MemoryInitFormats.h"
@@ -47,7 +47,7 @@ Result produce(const TableRecipe& recipe, const OutputOptions& options, Produced
                                   [&](const Format& f) { return f.name == options.format; });
     if (row == rows.end())
         return Result::failure("no format " + options.format);
-    FixedSeedRandomSource random(1);
+    MersenneRandomSource random(Reseed::KeepSequence, 1);
     Workbench bench(random);
     bench.start();
     Outcome made = bench.generate(Side::A, Generator::Sine, fieldsOf(recipe.sineA));
