@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ int fail(int status, const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit then fails with its reason, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     const ParsedCommand parsed = parseCommand(argc, argv);
     if (const auto* printout = std::get_if<Printout>(&parsed)) {
         const std::string_view text = printout->text;
@@ -28,6 +31,9 @@ int main(int argc, char** argv) {
     if (const auto* usage = std::get_if<UsageError>(&parsed))
         return fail(exitUsage, usage->message);
     const Command& command = std::get<Command>(parsed);
+    const bool binary = command.output.sized && command.output.sized->binary;
+    if (Result r = checkBinaryDestination(binary, command.output.destination); !r.ok)
+        return fail(exitUsage, r.message);
     const RunEnd end = runCommand(command, command.seed.value_or(seedFromClock()));
     return end.status == exitSuccess ? exitSuccess : fail(end.status, end.message);
 }
