@@ -72,9 +72,17 @@ Result findWriteTarget(const std::string& name, WriteTarget& target) {
     std::string path = name;
     for (int links = 0; links <= maxLinks; ++links) {
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) {
-            if (errno != ENOENT)
-                return systemFailure(errno);
+        const bool exists = ::lstat(path.c_str(), &info) == 0;
+        if (!exists && errno != ENOENT)
+            return systemFailure(errno);
+        // A descriptor that is not open is written to, so the system says it is not.
+        if (!exists || S_ISLNK(info.st_mode)) {
+            if (const std::optional<int> descriptor = ownDescriptor(path)) {
+                target = {TargetKind::Descriptor, path, *descriptor, {}};
+                return Result::success();
+            }
+        }
+        if (!exists) {
             target = {TargetKind::NewFile, path, -1, {}};
             return Result::success();
         }
@@ -83,10 +91,6 @@ Result findWriteTarget(const std::string& name, WriteTarget& target) {
         if (!S_ISLNK(info.st_mode)) {
             const bool stored = S_ISREG(info.st_mode) && !onKernelFileSystem(path);
             target = {stored ? TargetKind::OldFile : TargetKind::AsItIs, path, -1, info};
-            return Result::success();
-        }
-        if (const std::optional<int> descriptor = ownDescriptor(path)) {
-            target = {TargetKind::Descriptor, path, *descriptor, {}};
             return Result::success();
         }
         std::array<char, PATH_MAX> linked{};
