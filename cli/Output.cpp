@@ -20,3 +20,9 @@ Result writeOutput(const std::string& destination, std::span<const std::string_v
     }
     return Result::success();
 }
+
+Result checkBinaryDestination(bool binary, const std::string& destination) {
+    if (!binary || destination != "-" || ::isatty(STDOUT_FILENO) == 0)
+        return Result::success();
+    return Result::failure("--binary: standard output is a terminal: redirect it or give -o");
+}

@@ -10,3 +10,7 @@
 // file through the file writer, so a failure leaves an old file whole. A failure names where it
 // was writing and gives the system's reason: "table.inc: Permission denied".
 Result writeOutput(const std::string& destination, std::span<const std::string_view> pieces);
+
+// Raw bytes would garble a terminal, so, as gzip does, binary output to standard output is
+// refused while that is a terminal: "--binary: standard output is a terminal: ...".
+Result checkBinaryDestination(bool binary, const std::string& destination);

@@ -30,6 +30,9 @@ int runProgram(int argc, const char* const* argv, std::span<const Format> format
     if (const auto* usage = std::get_if<UsageError>(&parsed))
         return fail(exitUsage, usage->message);
     const Command& command = std::get<Command>(parsed);
+    const Format* const format = findFormat(command.output.format, formatTable);
+    if (Result r = checkBinaryDestination(format && format->binary, command.destination); !r.ok)
+        return fail(exitUsage, r.message);
     const RunEnd end = runCommand(command, command.seed.value_or(seedFromClock()), formatTable);
     return end.status == exitSuccess ? exitSuccess : fail(end.status, end.message);
 }

@@ -31,8 +31,8 @@ struct ProgramRun {
 
 // What the child is set up with before the program starts.
 struct RunSetup {
-    std::optional<std::string> stdoutFile;  // instead of the pipe
-    std::optional<rlim_t> fileSizeLimit;    // with SIGXFSZ ignored, so a write fails instead
+    std::optional<std::string> stdoutFile;  // instead of the pipe, opened to append as >> does
+    std::optional<rlim_t> fileSizeLimit;    // as ulimit -f sets it
     std::optional<std::pair<uid_t, gid_t>> user;
     std::optional<std::vector<std::string>> environment;  // else the test's own
 };
@@ -58,14 +58,19 @@ inline std::vector<char*> pointers(std::vector<std::string>& words) {
     return list;
 }
 
-// Only system calls between fork and exec, since the test may have threads (the window's).
+// Only system calls between fork and exec, since the test may have threads (the window's). The
+// signals start at their defaults, as a shell starts a command, whatever the test runner ignores.
 [[noreturn]] inline void startChild(int out, int err, const RunSetup& setup, char** argv,
                                     char** envp, int outFile) {
     if (::dup2(outFile >= 0 ? outFile : out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0)
         ::_exit(126);
+    for (const int signal : {SIGHUP, SIGINT, SIGPIPE, SIGTERM, SIGXFSZ}) {
+        if (::signal(signal, SIG_DFL) == SIG_ERR)
+            ::_exit(126);
+    }
     if (setup.fileSizeLimit) {
         const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
-        if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             ::_exit(126);
     }
     if (setup.user && (::setgroups(0, nullptr) != 0 || ::setgid(setup.user->second) != 0 ||
@@ -75,23 +80,26 @@ inline std::vector<char*> pointers(std::vector<std::string>& words) {
     ::_exit(127);
 }
 
+inline std::vector<std::string> environmentFor(const RunSetup& setup) {
+    if (setup.environment)
+        return *setup.environment;
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        environment.emplace_back(*e);
+    return environment;
+}
+
 }  // namespace runprogram
 
 // Runs the program with these arguments (the first is its path) and collects both outputs.
 inline ProgramRun runProgram(std::vector<std::string> argv, const RunSetup& setup = {}) {
     ProgramRun run;
-    std::vector<std::string> environment;
-    if (setup.environment) {
-        environment = *setup.environment;
-    } else {
-        for (char** e = environ; *e != nullptr; ++e)
-            environment.emplace_back(*e);
-    }
+    std::vector<std::string> environment = runprogram::environmentFor(setup);
     std::vector<char*> args = runprogram::pointers(argv);
     std::vector<char*> envp = runprogram::pointers(environment);
     int outFile = -1;
     if (setup.stdoutFile) {
-        outFile = ::open(setup.stdoutFile->c_str(), O_WRONLY | O_CLOEXEC);
+        outFile = ::open(setup.stdoutFile->c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
         if (outFile < 0)
             return run;
     }
@@ -181,6 +189,24 @@ inline ProgramRun runTable(const std::vector<std::string>& arguments, const RunS
     std::vector<std::string> argv{setup.user ? tableProgramForAnyone() : tableProgram};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return runProgram(std::move(argv), setup);
+}
+
+// Starts tarvenna-table with these arguments and its outputs discarded, for a test that stops it
+// part-way; the caller waits for the returned process.
+inline pid_t startTable(const std::vector<std::string>& arguments, const RunSetup& setup = {}) {
+    std::vector<std::string> argv{tableProgram};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment = runprogram::environmentFor(setup);
+    std::vector<char*> args = runprogram::pointers(argv);
+    std::vector<char*> envp = runprogram::pointers(environment);
+    const int discard = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (discard < 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0)
+        runprogram::startChild(discard, discard, setup, args.data(), envp.data(), -1);
+    ::close(discard);
+    return child;
 }
 
 // The digits of a text that is exactly before, one or more digits, then after; else nothing.

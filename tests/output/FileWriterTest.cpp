@@ -267,4 +267,54 @@ TEST_F(FileWriter, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
     EXPECT_EQ(entries("real"), std::vector<std::string>{"table.txt"});
 }
 
+TEST_F(FileWriter, ADanglingLinkMakesTheFileItNamesAndStaysALink) {
+    ASSERT_FALSE(folder.empty());
+    ASSERT_TRUE(fs::create_directory(folder / "real"));
+    fs::create_symlink("real/table.txt", folder / "link.txt");
+
+    ASSERT_TRUE(replaceWith(path("link.txt"), {"DC.B  1\n", "\r\n"}).ok);
+    EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+    EXPECT_EQ(contents(path("real/table.txt")), "DC.B  1\n\r\n");
+    EXPECT_EQ(entries("real"), std::vector<std::string>{"table.txt"});
+}
+
+// The descriptor's own file position and append mode decide where the text goes, as for "-".
+TEST_F(FileWriter, AnOpenDescriptorsNameWritesThroughTheDescriptor) {
+    ASSERT_FALSE(folder.empty());
+    putFile(path("log.txt"), "old\n", 0644);
+    const int fd = ::open(path("log.txt").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::string number = std::to_string(fd);
+    EXPECT_TRUE(replaceWith("/dev/fd/" + number, {"DC.B  1\n"}).ok);
+    EXPECT_TRUE(replaceWith("/proc/self/fd/" + number, {"DC.B  2\n"}).ok);
+    ::close(fd);
+    EXPECT_EQ(contents(path("log.txt")), "old\nDC.B  1\nDC.B  2\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"log.txt"});
+}
+
+// As the shell's > does: root may write a read-only file, anyone else is refused.
+TEST_F(FileWriter, AReadOnlyFileIsRefusedToAllButRoot) {
+    ASSERT_FALSE(folder.empty());
+    fs::permissions(folder, fs::perms::all);
+    const std::string target = path("table.txt");
+    putFile(target, "old", 0444);
+    const passwd* nobody = ::getpwnam("nobody");
+    const Result refused = inChild(
+        [&] {
+            return ::geteuid() != 0 ||
+                   (nobody && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
+                    ::setuid(nobody->pw_uid) == 0);
+        },
+        [&] { return replaceWith(target, {"DC.B  1\n"}); });
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, "Permission denied");
+    EXPECT_EQ(contents(target), "old");
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(replaceWith(target, {"DC.B  1\n"}).ok);
+        EXPECT_EQ(contents(target), "DC.B  1\n");
+        EXPECT_EQ(modeOf(target), 0444u);
+    }
+    EXPECT_EQ(entries(), std::vector<std::string>{"table.txt"});
+}
+
 }  // namespace

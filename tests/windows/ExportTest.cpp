@@ -1,7 +1,10 @@
+#include <pwd.h>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -197,6 +200,69 @@ TEST_F(ExportTest, AWriteThatFailsPartWayShowsTheCloseFailureBoxAndKeepsTheOldFi
     EXPECT_EQ(contents(path("old.txt")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList{"old.txt"});
+}
+
+// For its lifetime this thread reaches files as the user nobody, with none of root's rights over
+// them; a test run by another user already has none.
+class FilesAsNobody {
+public:
+    FilesAsNobody() {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (::geteuid() != 0 || nobody == nullptr)
+            return;
+        ::setfsgid(nobody->pw_gid);
+        ::setfsuid(nobody->pw_uid);
+        switched_ = true;
+    }
+    ~FilesAsNobody() {
+        if (!switched_)
+            return;
+        ::setfsuid(0);
+        ::setfsgid(0);
+    }
+    FilesAsNobody(const FilesAsNobody&) = delete;
+    FilesAsNobody& operator=(const FilesAsNobody&) = delete;
+
+private:
+    bool switched_ = false;
+};
+
+// The shell's > refuses a read-only file in a folder everyone may write; so does Save To File,
+// after the overwrite question, and a dangling link makes the file it names without asking.
+TEST_F(ExportTest, AReadOnlyFileIsRefusedAndADanglingLinkMakesItsTarget) {
+    ASSERT_TRUE(dir.isValid());
+    makeC();
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::WriteOther | QFile::ExeOther));
+    const std::string old = "DC.B  9\n";
+    const std::string readOnly = path("ro.txt");
+    {
+        QFile file(QString::fromStdString(readOnly));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old.data(), static_cast<qint64>(old.size()));
+    }
+    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(readOnly),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::link("target.txt", dir.filePath("link.txt")));
+
+    const FilesAsNobody nobody;
+    services.answers = {MessageAnswer::Yes};
+    save(readOnly);
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[0].text, "Overwrite existing file?");
+    EXPECT_EQ(services.messages[1].text, closeFailure);
+    EXPECT_EQ(services.messages[1].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(contents(readOnly), old);
+
+    services.messages.clear();
+    save(path("link.txt"));
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(contents(path("target.txt")), form.workbench().outText() + "\r\n");
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.txt")).isSymLink());
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+              (QStringList{"link.txt", "ro.txt", "target.txt"}));
 }
 
 TEST_F(ExportTest, OptionsAreReadAtEachSave) {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "engine/Result.h"
+
+// Gives the new file open at fd what the old file at oldPath had: its owner and group where the
+// writer may give them, its mode and its access ACL, so a replaced file keeps who may use it.
+Result takePermissions(int fd, const std::string& oldPath, const struct stat& old);
