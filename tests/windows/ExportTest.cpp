@@ -258,7 +258,7 @@ TEST_F(ExportTest, AReadOnlyFileIsRefusedAndADanglingLinkMakesItsTarget) {
     services.messages.clear();
     save(path("link.txt"));
     EXPECT_TRUE(services.messages.empty());
-    EXPECT_EQ(contents(path("target.txt")), form.workbench().outText() + "\r\n");
+    EXPECT_EQ(contents(path("target.txt")), form.outText() + "\r\n");
     EXPECT_TRUE(QFileInfo(dir.filePath("link.txt")).isSymLink());
     EXPECT_EQ(QDir(dir.path())
                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
