@@ -1,6 +1,9 @@
 #include "cli/Command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 #include <system_error>
@@ -123,15 +126,62 @@ CLI::Validator oneOf(std::string option, std::function<bool(const std::string&)>
         "");
 }
 
-std::string presetList() {
+// The preset words that name a format: the arrays of each language.
+constexpr std::array<std::string_view, 3> formatPresets{"c", "cpp", "rust"};
+
+// The floating-point form in doubles, where a format has them.
+constexpr std::string_view doubleForm = "double";
+
+std::string formWordList() {
     std::string list;
-    const std::span<const AssemblerSyntax> presets = assemblerPresets();
-    for (std::size_t i = 0; i < presets.size(); ++i) {
+    for (const Choice<NumberForm>& choice : formChoices())
+        list += std::string(choice.word) + ", ";
+    list.resize(list.size() - 2);
+    return list + " or " + std::string(doubleForm);
+}
+
+// A preset word that picks a format of the table rather than an assembler's syntax.
+bool isFormatPreset(const std::string& name, std::span<const Format> formatTable) {
+    return findFormat(name, formatTable) != nullptr &&
+           std::find(formatPresets.begin(), formatPresets.end(), name) != formatPresets.end();
+}
+
+std::string presetList(std::span<const Format> formatTable) {
+    std::vector<std::string_view> names;
+    for (const AssemblerSyntax& preset : assemblerPresets())
+        names.push_back(preset.name);
+    for (const std::string_view name : formatPresets) {
+        if (findFormat(name, formatTable))
+            names.push_back(name);
+    }
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
-            list += i + 1 == presets.size() ? " or " : ", ";
-        list += presets[i].name;
+            list += i + 1 == names.size() ? " or " : ", ";
+        list += names[i];
     }
     return list;
+}
+
+// An address in decimal, or in hex after 0x, below 2^32.
+bool readAddress(const std::string& text, std::uint64_t& address) {
+    const bool hex = text.starts_with("0x") || text.starts_with("0X");
+    const std::string digits = hex ? text.substr(2) : text;
+    const char* const allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
+    if (digits.empty() || digits.find_first_not_of(allowed) != std::string::npos)
+        return false;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), address, hex ? 16 : 10);
+    return error == std::errc{} && end == digits.data() + digits.size() && address <= UINT32_MAX;
+}
+
+std::string addressText(std::uint64_t address) {
+    char digits[24];
+    char* const end = std::to_chars(digits, digits + sizeof digits, address, 16).ptr;
+    std::string text(digits, static_cast<std::size_t>(end - digits));
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    return "0x" + text;
 }
 
 // Sets an optional value once the option is given.
@@ -149,6 +199,8 @@ CLI::Option* addOptional(CLI::App& app, const char* name, std::optional<Value>& 
 // a clash names the text option first.
 struct OutputParts {
     CLI::Option* size = nullptr;
+    CLI::Option* preset = nullptr;
+    CLI::Option* format = nullptr;
     SizeOptions sized;
 };
 
@@ -160,13 +212,24 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
         ->type_name("HOW")
         ->transform(wordOf("--angles", angleChoices()))
         ->group("Steps");
-    app.add_option("--form", output.form, "rounded (default), integer, float or\nshort")
+    app.add_option_function<std::string>(
+           "--form",
+           [&output](const std::string& word) {
+               output.doublePrecision = word == doubleForm;
+               readChoice(formChoices(), output.doublePrecision ? "float" : word, output.form);
+           },
+           "rounded (default), integer, float,\nshort or double (float in doubles)")
         ->type_name("FORM")
-        ->transform(wordOf("--form", formChoices()))
+        ->check(oneOf(
+            "--form",
+            [](const std::string& word) {
+                NumberForm form{};
+                return word == doubleForm || readChoice(formChoices(), word, form);
+            },
+            "use " + formWordList()))
         ->group("Output");
     CLI::Option* format =
-        app.add_option("--format", output.format,
-                       "What C becomes: " + formatList(formatTable) + "\n(default text)")
+        app.add_option("--format", output.format, "What C becomes (default text; see Formats)")
             ->type_name("NAME")
             ->check(oneOf(
                 "--format",
@@ -175,6 +238,7 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
                 },
                 "use " + formatList(formatTable)))
             ->group("Output");
+    parts.format = format;
     CLI::Option* directive =
         addOptional(app, "--directive", output.directive, "TEXT",
                     "Starts each line, then a space\n(default DC.B, or by --size)", "Output");
@@ -230,11 +294,22 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
         ->transform(wordOf("--overflow", overflowChoices()))
         ->needs(parts.size)
         ->group(group);
-    app.add_option("--preset", output.preset, "An assembler's syntax (see Presets)")
-        ->type_name("NAME")
-        ->check(oneOf(
-            "--preset", [](const std::string& name) { return findPreset(name) != nullptr; },
-            "use " + presetList()))
+    parts.preset =
+        app.add_option("--preset", output.preset,
+                       "An assembler's syntax, or c, cpp or rust\n(see Presets)")
+            ->type_name("NAME")
+            ->check(oneOf(
+                "--preset",
+                [formatTable](const std::string& name) {
+                    return findPreset(name) != nullptr || isFormatPreset(name, formatTable);
+                },
+                "use " + presetList(formatTable)))
+            ->group(group);
+    app.add_option_function<unsigned>(
+           "--bits", [&sized](const unsigned& bits) { sized.bits = bits; },
+           "The numbers' width, 1 ... 32 within the\nsize (default: the size's)")
+        ->type_name("N")
+        ->check(decimalOf<unsigned>("--bits", 1, 32))
         ->needs(parts.size)
         ->group(group);
     CLI::Option* hex = app.add_flag("--hex", output.hex, "Hexadecimal, two's complement, padded")
@@ -265,7 +340,43 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
     addOptional(app, "--endian", output.byteOrder, "ORDER", "big or little (default: the preset's)",
                 group)
         ->transform(wordOf("--endian", byteOrderChoices()))
-        ->needs(binary);
+        ->needs(parts.size);
+
+    const char* const images = "Memory images and wave files";
+    app.add_option_function<std::string>(
+           "--base",
+           [&output](const std::string& text) {
+               std::uint64_t address = 0;
+               readAddress(text, address);
+               output.base = address;
+           },
+           "Load address: decimal or 0x hex\n(default 0; mem: a word address)")
+        ->type_name("ADDRESS")
+        ->check(oneOf(
+            "--base",
+            [](const std::string& text) {
+                std::uint64_t address = 0;
+                return readAddress(text, address);
+            },
+            "not an address: decimal or 0x hex, up to 0xFFFFFFFF"))
+        ->needs(parts.size)
+        ->excludes(binary)
+        ->group(images);
+    addOptional(app, "--record-bytes", output.recordBytes, "N",
+                "Data bytes a record, 1 ... 255\n(default 16)", images)
+        ->check(decimalOf<std::size_t>("--record-bytes", 1, 255))
+        ->needs(parts.size)
+        ->excludes(binary);
+    addOptional(app, "--rate", output.rate, "HZ", "The wave file's sample rate\n(default 44100)",
+                images)
+        ->check(decimalOf<std::uint32_t>("--rate", 1, UINT32_MAX))
+        ->needs(parts.size)
+        ->excludes(binary);
+    app.add_flag("--wavetable", output.wavetable,
+                 "A clm chunk: the wave is one frame of a\nwavetable of COUNT samples")
+        ->needs(parts.size)
+        ->excludes(binary)
+        ->group(images);
 }
 
 // A line break in an argument would end the comment line before the command does.
@@ -277,17 +388,13 @@ bool fitsOneLine(const Command& command) {
     return true;
 }
 
-std::string optionOfForm(NumberForm form) {
-    return "--form " + std::string(choiceWord(formChoices(), form));
-}
-
 }  // namespace
 
 ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Format> formatTable) {
     CLI::App app(helpDescription(), programName);
     app.formatter(std::make_shared<HelpFormatter>());
     app.set_version_flag("--version", std::string(programName) + " " + TARVENNA_VERSION);
-    app.footer(helpFooter());
+    app.footer(helpFooter(formatTable));
 
     std::vector<WrittenStep> written;
     addSteps(app, written);
@@ -312,16 +419,28 @@ ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Fo
         command.steps.push_back(std::move(read));
     }
     OutputOptions& output = command.output;
+    if (isFormatPreset(output.preset, formatTable)) {
+        if (parts.format->count() > 0 || output.format == "bin")
+            return UsageError{"--preset " + output.preset + " is --format " + output.preset +
+                              ": give one of them"};
+        output.format = std::exchange(output.preset, "");
+    } else if (parts.preset->count() > 0 && parts.size->count() == 0) {
+        return UsageError{"--preset requires --size"};
+    }
     if (parts.size->count() > 0) {
         if (output.form == NumberForm::FloatingPoint || output.form == NumberForm::ShortFloat) {
-            return UsageError{optionOfForm(output.form) + ": --size " +
+            return UsageError{formOption(output.form, output.doublePrecision) + ": --size " +
                               wholeSizeName(parts.sized.size) +
                               " holds whole numbers: use --form rounded or integer"};
         }
         output.size = parts.sized;
     }
     output.endLine = true;
-    if (Result r = checkOutput(output, formatTable); !r.ok)
+    // The header's text is made when the run starts; a format without room for one says so now.
+    OutputOptions checked = output;
+    if (command.header)
+        checked.header = programName;
+    if (Result r = checkOutput(checked, formatTable); !r.ok)
         return UsageError{r.message};
     if (command.header && !fitsOneLine(command))
         return UsageError{"--header: an argument holds a line break, which ends the comment line"};
@@ -344,7 +463,9 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
     if (command.angles != SineAngles::Accumulated)
         add("--angles", choiceWord(angleChoices(), command.angles));
     const OutputOptions& output = command.output;
-    if (output.form != NumberForm::Rounded)
+    if (output.doublePrecision)
+        add("--form", doubleForm);
+    else if (output.form != NumberForm::Rounded)
         add("--form", choiceWord(formChoices(), output.form));
     const std::optional<SizeOptions>& sized = output.size;
     if (sized) {
@@ -354,6 +475,8 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
                                                                             : "--unsigned");
         if (sized->overflow != Overflow::Error)
             add("--overflow", choiceWord(overflowChoices(), sized->overflow));
+        if (sized->bits)
+            add("--bits", std::to_string(*sized->bits));
         if (!output.preset.empty())
             add("--preset", output.preset);
     }
@@ -377,6 +500,14 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
         add("--format", output.format);
     if (output.byteOrder)
         add("--endian", choiceWord(byteOrderChoices(), *output.byteOrder));
+    if (output.base)
+        add("--base", addressText(*output.base));
+    if (output.recordBytes)
+        add("--record-bytes", std::to_string(*output.recordBytes));
+    if (output.rate)
+        add("--rate", std::to_string(*output.rate));
+    if (output.wavetable)
+        arguments.emplace_back("--wavetable");
     if (random || command.seed)
         add("--seed", std::to_string(seed));
     if (command.header)
@@ -388,6 +519,6 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
     return arguments;
 }
 
-std::string formOption(NumberForm form) {
-    return optionOfForm(form);
+std::string formOption(NumberForm form, bool doublePrecision) {
+    return "--form " + std::string(doublePrecision ? doubleForm : choiceWord(formChoices(), form));
 }

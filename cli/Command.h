@@ -46,5 +46,5 @@ ParsedCommand parseCommand(int argc, const char* const* argv,
 // them gives back the same arguments.
 std::vector<std::string> commandArguments(const Command& command, std::uint32_t seed);
 
-// The option that names the number form in messages: "--form rounded".
-std::string formOption(NumberForm form);
+// The option that names the number form in messages: "--form rounded", "--form double".
+std::string formOption(NumberForm form, bool doublePrecision = false);

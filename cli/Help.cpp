@@ -55,8 +55,25 @@ Whole numbers of a size:
   and label syntax and byte order; --directive, --indent, --hex-style and
   --comment override it. --binary writes the raw bytes instead of text, in the
   preset's byte order or that of --endian, which it needs without a preset.
-  --per-line, --hex and --preset need --size; the window's forms write eight
-  numbers a line.
+  --per-line, --hex and an assembler's --preset need --size; the window's forms
+  write eight numbers a line.
+)";
+
+constexpr const char* formats = R"(
+  --preset c, cpp or rust is --format c, cpp or rust: a declaration that
+  compiles as it is, named by --label (default table; a keyword is refused), of
+  whole numbers of --size, or with --form float or double of C's values, each
+  literal reading back as exactly the value. C has NAME_LEN (in capitals) as a
+  #define beside the array; Rust names the array in capitals. --bits N makes
+  the numbers fit N bits under --overflow (default: the size's bits), and mem,
+  memb, mif, coe and vhdl write words of N bits. mem and memb start at @--base,
+  a word address. ihex and srec load at --base (default 0) with --record-bytes
+  data bytes a record (default 16), in the order of --endian, else the preset's,
+  else little endian. wav plays at --rate Hz (default 44100): bytes unsigned,
+  words and longs signed, a table of the other signedness moved by half the
+  range; --wavetable adds the clm chunk of a one-frame wavetable. npy without
+  --size holds C's doubles. As --binary, wav and npy refuse a terminal. A
+  format refuses the options it has no use for.
 )";
 
 constexpr const char* endings = R"(
@@ -84,7 +101,15 @@ Examples:
   tarvenna-table --a sine:0,360,256,-127,127 --c a --size byte --preset ca65 \
       --hex --label sintab
   tarvenna-table --a sine:0,90,64,-65535,65535 --c a --size word --binary \
-      --endian little -o q.bin)";
+      --endian little -o q.bin
+  tarvenna-table --a sine:-90,0.3529412,256,0,510 --c a --size byte \
+      --preset c --label gamma8 -o gamma8.h
+  tarvenna-table --a sine:0,360,256,-32767,32767 --c a --size word \
+      --preset rust --label sine -o sine.rs
+  tarvenna-table --a sine:0,360,1024,0,4095 --c a --size word --bits 12 \
+      --format mem -o dds_sine.mem
+  tarvenna-table --a sine:0,360,256,-127,127 --c a --size byte --format ihex \
+      --base 0x8000 -o sine.hex)";
 
 std::string padded(std::string text, std::size_t width) {
     text.resize(std::max(text.size(), width), ' ');
@@ -115,7 +140,17 @@ std::string presetLines() {
                  (syntax.byteOrder == ByteOrder::Big ? "big" : "little") + " endian" +
                  (syntax.negativeNumbers ? "" : ", no negative numbers") + "\n";
     }
-    return lines;
+    return lines + "  c, cpp, rust  --format c, cpp or rust: arrays for their compilers\n";
+}
+
+// One line for each format, read from the format table.
+std::string formatLines(std::span<const Format> formatTable) {
+    std::string lines = "Formats (--format NAME):\n";
+    for (const Format& format : formatTable) {
+        lines += "  " + padded(std::string(format.name), 8) + std::string(format.summary);
+        lines += format.size == SizeNeed::Required ? "; needs --size\n" : "\n";
+    }
+    return lines + formats;
 }
 
 }  // namespace
@@ -126,6 +161,6 @@ std::string helpDescription() {
            "whole numbers of a size ready for an assembler, to standard output or a file.";
 }
 
-std::string helpFooter() {
-    return steps + ("\n" + presetLines()) + endings;
+std::string helpFooter(std::span<const Format> formatTable) {
+    return steps + ("\n" + formatLines(formatTable)) + ("\n" + presetLines()) + endings;
 }

@@ -89,7 +89,9 @@ RunEnd runCommand(const Command& command, std::uint32_t seed, std::span<const Fo
                                formatTable, text, command.stats ? &stats : nullptr);
         !r.ok) {
         // Without a size the message is the window's, which names no option.
-        return {exitUsage, options.size ? r.message : formOption(options.form) + ": " + r.message};
+        return {exitUsage, options.size ? r.message
+                                        : formOption(options.form, options.doublePrecision) + ": " +
+                                              r.message};
     }
     const std::string_view written = text;
     if (Result r = writeOutput(command.destination, {&written, 1}); !r.ok)

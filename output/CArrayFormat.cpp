@@ -135,10 +135,10 @@ Result check(Language language, const OutputOptions& options) {
     if (!options.size && options.hex)
         return Result::failure("hex takes whole numbers of a size");
     if (options.directive || options.comment || options.hexStyle || options.byteOrder ||
-        options.base || options.wavetable)
+        options.base || options.recordBytes || options.rate || options.wavetable)
         return Result::failure(std::string("an array") + where +
-                               " takes no directive, comment, hex style, byte order, base or "
-                               "wavetable");
+                               " takes no directive, comment, hex style, byte order, base, "
+                               "record bytes, rate or wavetable");
     return Result::success();
 }
 

@@ -20,8 +20,12 @@ inline constexpr Format cArrayFormat{"c",
                                      false,
                                      &checkCArray,
                                      &writeCArray};
-inline constexpr Format cppArrayFormat{
-    "cpp",         "a C++17 inline constexpr std::array", SizeNeed::Either, false, &checkCppArray,
-    &writeCppArray};
-inline constexpr Format rustArrayFormat{"rust", "a Rust pub static array", SizeNeed::Either,
-                                        false,  &checkRustArray,           &writeRustArray};
+inline constexpr Format cppArrayFormat{"cpp",
+                                       "a C++17 inline constexpr std::array of the same",
+                                       SizeNeed::Either,
+                                       false,
+                                       &checkCppArray,
+                                       &writeCppArray};
+inline constexpr Format rustArrayFormat{"rust",           "a Rust pub static array of the same",
+                                        SizeNeed::Either, false,
+                                        &checkRustArray,  &writeRustArray};

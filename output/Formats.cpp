@@ -3,15 +3,32 @@
 #include <array>
 
 #include "output/BinaryFormat.h"
+#include "output/CArrayFormat.h"
+#include "output/MemoryInitFormats.h"
+#include "output/NpyFormat.h"
+#include "output/RomImageFormats.h"
 #include "output/TextFormat.h"
+#include "output/WaveFormat.h"
 
 namespace {
 
 constexpr std::array builtIn{
-    Format{"text", "The window's text, or assembler source with --size", SizeNeed::Either, false,
+    Format{"text", "the window's text, or assembler source with --size", SizeNeed::Either, false,
            checkText, writeText},
-    Format{"bin", "The raw bytes of the whole numbers (as --binary)", SizeNeed::Required, true,
+    Format{"bin", "the raw bytes of the whole numbers (as --binary)", SizeNeed::Required, true,
            checkBinary, writeBinary},
+    cArrayFormat,
+    cppArrayFormat,
+    rustArrayFormat,
+    memFormat,
+    membFormat,
+    mifFormat,
+    coeFormat,
+    vhdlFormat,
+    intelHexFormat,
+    sRecordFormat,
+    waveFormat,
+    npyFormat,
 };
 
 }  // namespace

@@ -174,9 +174,10 @@ Result check(InitFile file, const OutputOptions& options) {
     if (!options.size)
         return Result::failure(format + " needs --size");
     if (options.hex || options.hexStyle || options.directive || options.indent || options.comment ||
-        options.byteOrder || options.wavetable)
-        return Result::failure(
-            format + " takes no hex, directive, indent, comment, byte order or wavetable");
+        options.byteOrder || options.wavetable || options.recordBytes || options.rate)
+        return Result::failure(format +
+                               " takes no hex, directive, indent, comment, byte order, record "
+                               "bytes, rate or wavetable");
     const bool addressed = file == InitFile::Mem || file == InitFile::Memb;
     if (options.base && !addressed)
         return Result::failure(format + " takes no base address");

@@ -34,10 +34,16 @@ std::string doubleBytes(std::span<const double> values) {
 Result checkNpy(const OutputOptions& options) {
     if (options.hex || options.hexStyle || options.directive || options.indent || options.comment ||
         !options.label.empty() || !options.header.empty() || options.base || options.byteOrder ||
-        options.wavetable)
+        options.wavetable || options.recordBytes || options.rate)
         return Result::failure(
             "--format npy takes no hex, directive, indent, comment, label, header, base, byte "
-            "order or wavetable");
+            "order, record bytes, rate or wavetable");
+    // Without a size the file holds C's doubles themselves, which no rounding form shapes.
+    const bool doubles = options.form == NumberForm::Rounded ||
+                         (options.form == NumberForm::FloatingPoint && options.doublePrecision);
+    if (!options.size && !doubles)
+        return Result::failure(
+            "--format npy holds C's doubles, or whole numbers of a --size: use --form double");
     return Result::success();
 }
 

@@ -11,6 +11,9 @@
 #include "output/SizedTable.h"
 #include "output/SizedText.h"
 
+inline constexpr std::size_t defaultRecordBytes = 16;
+inline constexpr std::uint32_t defaultRate = 44100;
+
 // What table C becomes, for every front end: the format and what shapes it. An option left
 // empty takes its default: the window's for its number forms, the preset's or the format's
 // otherwise.
@@ -32,9 +35,10 @@ struct OutputOptions {
     std::optional<HexStyle> hexStyle;
     std::size_t perLine = defaultPerLine;
     std::optional<ByteOrder> byteOrder;
-    // Memory images, memory-init files and wave files.
+    // Memory images, memory-init files and wave files; empty where not given, so a format that
+    // has no use for one can refuse it.
     std::optional<std::uint64_t> base;
-    std::size_t recordBytes = 16;
-    std::uint32_t rate = 44100;
+    std::optional<std::size_t> recordBytes;
+    std::optional<std::uint32_t> rate;  // in Hz
     bool wavetable = false;
 };

@@ -62,6 +62,14 @@ Result checkOutput(const OutputOptions& options, std::span<const Format> formatT
         return Result::failure("--format " + options.format + " requires --size");
     if (format->size == SizeNeed::Refused && options.size)
         return Result::failure("--format " + options.format + " excludes --size");
+    if (options.size) {
+        const unsigned most = wholeSizeBits(options.size->size);
+        const unsigned bits = numberBits(*options.size);
+        if (bits < 1 || bits > most)
+            return Result::failure("--bits " + std::to_string(bits) + ": a " +
+                                   wholeSizeName(options.size->size) + " holds 1 to " +
+                                   std::to_string(most) + " bits");
+    }
     return format->check ? format->check(options) : Result::success();
 }
 

@@ -35,11 +35,12 @@ Result check(Image image, const OutputOptions& options) {
     if (!options.size)
         return Result::failure(format + " needs --size");
     if (options.hex || options.hexStyle || options.directive || options.indent || options.comment ||
-        !options.label.empty() || options.wavetable)
-        return Result::failure(format +
-                               " takes no hex, directive, indent, comment, label or wavetable");
+        !options.label.empty() || options.wavetable || options.rate)
+        return Result::failure(
+            format + " takes no hex, directive, indent, comment, label, rate or wavetable");
     const std::size_t most = image == Image::IntelHex ? maxIntelRecordBytes : maxSRecordBytes;
-    if (options.recordBytes < 1 || options.recordBytes > most)
+    const std::size_t recordBytes = options.recordBytes.value_or(defaultRecordBytes);
+    if (recordBytes < 1 || recordBytes > most)
         return Result::failure(format + ": a record holds 1 to " + std::to_string(most) + " bytes");
     if (options.base && *options.base >= addressRoom)
         return Result::failure(format + ": the base address must be below 2^32");
@@ -148,9 +149,10 @@ Result write(Image image, const FormatInput& input, std::string& out) {
                                ": the table ends beyond address 2^32");
     std::string text;
     if (image == Image::IntelHex)
-        writeIntelHexText(bytes, base, options.recordBytes, text);
+        writeIntelHexText(bytes, base, options.recordBytes.value_or(defaultRecordBytes), text);
     else
-        writeSRecordText(bytes, base, options.recordBytes, options.header, text);
+        writeSRecordText(bytes, base, options.recordBytes.value_or(defaultRecordBytes),
+                         options.header, text);
     out = std::move(text);
     return Result::success();
 }

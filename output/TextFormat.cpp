@@ -63,6 +63,16 @@ AssemblerSyntax textSyntax(const OutputOptions& options) {
 }
 
 Result checkText(const OutputOptions& options) {
+    if (options.doublePrecision)
+        return Result::failure(
+            "--form double: the text has no doubles: use --form float, or --format c, cpp, rust "
+            "or npy");
+    if (options.base || options.recordBytes || options.rate || options.wavetable)
+        return Result::failure(
+            "the text takes no base, record bytes, rate or wavetable: see --format mem, ihex, "
+            "srec or wav");
+    if (options.byteOrder)
+        return Result::failure("--endian requires --binary, or --format ihex or srec");
     if (!options.size)
         return Result::success();
     const AssemblerSyntax syntax = textSyntax(options);

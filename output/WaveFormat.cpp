@@ -38,14 +38,22 @@ Result checkWave(const OutputOptions& options) {
     if (!options.size)
         return Result::failure("--format wav needs --size");
     if (options.hex || options.hexStyle || options.directive || options.indent || options.comment ||
-        !options.label.empty() || !options.header.empty() || options.base || options.byteOrder)
+        !options.label.empty() || !options.header.empty() || options.base || options.byteOrder ||
+        options.recordBytes)
         return Result::failure(
-            "--format wav takes no hex, directive, indent, comment, label, header, base or byte "
-            "order");
+            "--format wav takes no hex, directive, indent, comment, label, header, base, byte "
+            "order or record bytes");
     if (numberBits(*options.size) != wholeSizeBits(options.size->size))
         return Result::failure("--format wav: samples fill their size; --bits does not apply");
-    if (options.rate == 0)
+    const std::uint32_t rate = options.rate.value_or(defaultRate);
+    const std::size_t width = wholeSizeBytes(options.size->size);
+    if (rate == 0)
         return Result::failure("--format wav: the rate is at least 1 Hz");
+    // The header also holds the bytes a second, in 32 bits.
+    if (rate > riffRoom / width)
+        return Result::failure("--rate " + std::to_string(rate) + ": " +
+                               std::to_string(riffRoom / width) + " Hz at most for " +
+                               std::to_string(wholeSizeBits(options.size->size)) + "-bit samples");
     return Result::success();
 }
 
@@ -78,8 +86,9 @@ Result writeWave(const FormatInput& input, std::string& out) {
     std::string format;
     appendLittleEndian(1, 2, format);  // PCM
     appendLittleEndian(1, 2, format);  // mono
-    appendLittleEndian(options.rate, 4, format);
-    appendLittleEndian(static_cast<std::uint32_t>(options.rate * width), 4, format);
+    const std::uint32_t rate = options.rate.value_or(defaultRate);
+    appendLittleEndian(rate, 4, format);
+    appendLittleEndian(static_cast<std::uint32_t>(rate * width), 4, format);
     appendLittleEndian(static_cast<std::uint32_t>(width), 2, format);
     appendLittleEndian(wholeSizeBits(table.size), 2, format);
 

@@ -11,7 +11,7 @@ Result checkWave(const OutputOptions& options);
 Result writeWave(const FormatInput& input, std::string& out);
 
 inline constexpr Format waveFormat{"wav",
-                                   "a mono PCM wave file: 8-bit unsigned, 16 or 32-bit signed",
+                                   "a mono PCM wave: 8-bit unsigned, 16 or 32-bit signed",
                                    SizeNeed::Required,
                                    true,
                                    &checkWave,

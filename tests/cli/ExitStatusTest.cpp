@@ -110,9 +110,9 @@ TEST(ExitStatus, EveryFailureHasItsStatusAndItsOneLineMessage) {
          "tarvenna-table: --c a*b: unknown combination \"a*b\": use a, b, a+b, a-b, b-a, a+b/2 or "
          "mix\n"},
         {"unknown form",
-         {"--a", a, "--c", "a", "--form", "double"},
+         {"--a", a, "--c", "a", "--form", "half"},
          2,
-         "tarvenna-table: --form double: use rounded, integer, float or short\n"},
+         "tarvenna-table: --form half: use rounded, integer, float, short or double\n"},
         {"seed past 32 bits",
          {"--seed", "4294967296"},
          2,
@@ -213,7 +213,7 @@ TEST(ExitStatus, EveryMisuseOfTheOutputOptionsIsAUsageError) {
          with({"--size", "byte", "--preset", "acme", "--binary", "--per-line", "4"}), 2,
          "tarvenna-table: --per-line excludes --binary\n"},
         {"a byte order without binary", with({"--size", "byte", "--endian", "big"}), 2,
-         "tarvenna-table: --endian requires --binary\n"},
+         "tarvenna-table: --endian requires --binary, or --format ihex or srec\n"},
         {"a preset without a size", with({"--preset", "ca65"}), 2,
          "tarvenna-table: --preset requires --size\n"},
         {"hex without a size", with({"--hex"}), 2, "tarvenna-table: --hex requires --size\n"},
@@ -238,8 +238,8 @@ TEST(ExitStatus, EveryMisuseOfTheOutputOptionsIsAUsageError) {
         {"unknown byte order", with({"--size", "word", "--binary", "--endian", "network"}), 2,
          "tarvenna-table: --endian network: use big or little\n"},
         {"unknown preset", with({"--size", "byte", "--preset", "vasm"}), 2,
-         "tarvenna-table: --preset vasm: use motorola, dasm, ca65, 64tass, acme, nasm, gas or "
-         "z80\n"},
+         "tarvenna-table: --preset vasm: use motorola, dasm, ca65, 64tass, acme, nasm, gas, z80, "
+         "c, cpp or rust\n"},
         {"unknown angles", with({"--angles", "exakt"}), 2,
          "tarvenna-table: --angles exakt: use accumulated or exact\n"},
         {"no values per line", with({"--size", "byte", "--per-line", "0"}), 2,

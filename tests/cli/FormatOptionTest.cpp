@@ -28,7 +28,9 @@ TEST(FormatOption, PicksARowAddedToTheTableAlone) {
          {"--format", "dots"},
          2,
          "",
-         "tarvenna-table: --format dots: use text, bin or lines\n"},
+         "tarvenna-table: --format dots: use text, bin, c, cpp, rust, mem, memb, mif, coe, vhdl, "
+         "ihex, "
+         "srec, wav, npy or lines\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv{TARVENNA_TABLE_LINES, "--a", "sine:0,0,3,10,20", "--c", "a"};
@@ -40,14 +42,16 @@ TEST(FormatOption, PicksARowAddedToTheTableAlone) {
     }
 }
 
-TEST(FormatOption, TheProgramsOwnRowsAreTextAndBin) {
+TEST(FormatOption, TheProgramsOwnRowsAreTheTextTheBytesAndTheFormatsOfTheTable) {
     const ProgramRun text = runTable({"--a", "sine:0,0,2,10,20", "--c", "a", "--format", "text"});
     EXPECT_EQ(text.out, "DC.B  15,  15\n");
     const ProgramRun bytes = runTable({"--a", "sine:0,0,2,10,20", "--c", "a", "--size", "byte",
                                        "--format", "bin", "--preset", "motorola"});
     EXPECT_EQ(bytes.out, "\x0f\x0f") << bytes.err;
     const ProgramRun lines = runTable({"--a", "sine:0,0,2,10,20", "--c", "a", "--format", "lines"});
-    EXPECT_EQ(lines.err, "tarvenna-table: --format lines: use text or bin\n");
+    EXPECT_EQ(lines.err,
+              "tarvenna-table: --format lines: use text, bin, c, cpp, rust, mem, memb, mif, coe, "
+              "vhdl, ihex, srec, wav or npy\n");
 }
 
 }  // namespace

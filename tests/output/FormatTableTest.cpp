@@ -41,7 +41,9 @@ TEST(FormatTable, ANameOutsideTheTableOrARowsCheckRefusesAndLeavesTheOutput) {
     OutputOptions unknown;
     unknown.format = "lines";
     std::string out = "old";
-    EXPECT_EQ(renderTable(values, unknown, out).message, "--format lines: use text or bin");
+    EXPECT_EQ(renderTable(values, unknown, out).message,
+              "--format lines: use text, bin, c, cpp, rust, mem, memb, mif, coe, vhdl, ihex, srec, "
+              "wav or npy");
     OutputOptions labelled;
     labelled.format = "lines";
     labelled.label = "table";

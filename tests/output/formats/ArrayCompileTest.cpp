@@ -13,7 +13,7 @@
 
 #include "ConsumerSupport.h"
 #include "Producer.h"
-#include "output/CArrayFormat.h"
+#include "cli/RunProgram.h"
 
 namespace {
 
@@ -210,34 +210,40 @@ INSTANTIATE_TEST_SUITE_P(Compilers, ArrayCompile, testing::ValuesIn(compilers),
 
 struct KeywordCase {
     const char* name;
-    Result (*check)(const OutputOptions&);
+    const char* preset;
     const char* label;
     bool refused;
 };
 
-// Each language's own keywords are refused, a keyword of another language is not.
+// Each language's own keywords are refused with a usage error, a keyword of another language is
+// not; whole numbers and floats alike.
 TEST(ArrayLabels, AKeywordOfTheLanguageIsRefused) {
     const KeywordCase cases[] = {
-        {"c_int", &checkCArray, "int", true},
-        {"c_restrict", &checkCArray, "restrict", true},
-        {"c_class_is_a_name", &checkCArray, "class", false},
-        {"cpp_class", &checkCppArray, "class", true},
-        {"cpp_constexpr", &checkCppArray, "constexpr", true},
-        {"cpp_fn_is_a_name", &checkCppArray, "fn", false},
-        {"rust_fn", &checkRustArray, "fn", true},
-        {"rust_Self", &checkRustArray, "Self", true},
-        {"rust_underscore", &checkRustArray, "_", true},
-        {"rust_int_is_a_name", &checkRustArray, "int", false},
-        {"c_digit_first", &checkCArray, "1table", true},
+        {"c_int", "c", "int", true},
+        {"c_restrict", "c", "restrict", true},
+        {"c_class_is_a_name", "c", "class", false},
+        {"cpp_class", "cpp", "class", true},
+        {"cpp_constexpr", "cpp", "constexpr", true},
+        {"cpp_fn_is_a_name", "cpp", "fn", false},
+        {"rust_fn", "rust", "fn", true},
+        {"rust_Self", "rust", "Self", true},
+        {"rust_underscore", "rust", "_", true},
+        {"rust_int_is_a_name", "rust", "int", false},
+        {"c_digit_first", "c", "1table", true},
     };
     for (const KeywordCase& c : cases) {
-        OutputOptions options;
-        options.size = SizeOptions{};
-        options.label = c.label;
-        const Result checked = c.check(options);
-        EXPECT_EQ(!checked.ok, c.refused) << c.name << ": " << checked.message;
-        if (c.refused) {
-            EXPECT_NE(checked.message.find(c.label), std::string::npos) << c.name;
+        for (const std::vector<std::string>& numbers :
+             {std::vector<std::string>{"--size", "byte"},
+              std::vector<std::string>{"--form", "double"}}) {
+            std::vector<std::string> arguments{
+                "--a", "sine:0,360,4,0,255", "--c", "a", "--preset", c.preset, "--label", c.label};
+            arguments.insert(arguments.end(), numbers.begin(), numbers.end());
+            const ProgramRun ran = runTable(arguments);
+            EXPECT_EQ(ran.status, c.refused ? 2 : 0) << c.name << ": " << ran.err;
+            if (c.refused) {
+                EXPECT_NE(ran.err.find(c.label), std::string::npos) << c.name << ": " << ran.err;
+                EXPECT_EQ(ran.out, "") << c.name;
+            }
         }
     }
 }

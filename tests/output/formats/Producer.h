@@ -14,8 +14,8 @@ struct TableRecipe {
 
 struct Produced {
     std::string output;
-    // The table's own numbers as raw little-endian bytes: each whole number in its size, else
-    // each of C's values as a double.
+    // The table's own numbers as raw little-endian bytes: each whole number in its size, as
+    // --binary --endian little writes it, else each of C's values as a double.
     std::string reference;
 };
 
