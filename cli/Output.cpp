@@ -21,8 +21,10 @@ Result writeOutput(const std::string& destination, std::span<const std::string_v
     return Result::success();
 }
 
-Result checkBinaryDestination(bool binary, const std::string& destination) {
-    if (!binary || destination != "-" || ::isatty(STDOUT_FILENO) == 0)
+Result checkBinaryDestination(const Format* format, const std::string& destination) {
+    if (!format || !format->binary || destination != "-" || ::isatty(STDOUT_FILENO) == 0)
         return Result::success();
-    return Result::failure("--binary: standard output is a terminal: redirect it or give -o");
+    const std::string option =
+        format->name == "bin" ? std::string("--binary") : "--format " + std::string(format->name);
+    return Result::failure(option + ": standard output is a terminal: redirect it or give -o");
 }

@@ -31,7 +31,7 @@ int runProgram(int argc, const char* const* argv, std::span<const Format> format
         return fail(exitUsage, usage->message);
     const Command& command = std::get<Command>(parsed);
     const Format* const format = findFormat(command.output.format, formatTable);
-    if (Result r = checkBinaryDestination(format && format->binary, command.destination); !r.ok)
+    if (Result r = checkBinaryDestination(format, command.destination); !r.ok)
         return fail(exitUsage, r.message);
     const RunEnd end = runCommand(command, command.seed.value_or(seedFromClock()), formatTable);
     return end.status == exitSuccess ? exitSuccess : fail(end.status, end.message);

@@ -331,26 +331,47 @@ TEST_F(OutputTarget, AReplacedFileKeepsItsAccessListAndMode) {
     EXPECT_EQ(entries(), std::vector<std::string>{"acl.inc"});
 }
 
+// Every binary format of the table, with a size or without; a text format goes to the terminal.
 TEST_F(OutputTarget, RawBytesAreNotSentToATerminal) {
     ASSERT_FALSE(folder.empty());
     const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(terminal, 0);
     ASSERT_EQ(::grantpt(terminal), 0);
     ASSERT_EQ(::unlockpt(terminal), 0);
-    const std::vector<std::string> bytes{"--a",  "sine:0,90,4,0,255", "--c",      "a",     "--size",
-                                         "byte", "--binary",          "--endian", "little"};
     RunSetup onTerminal;
     onTerminal.stdoutFile = ::ptsname(terminal);
-    const ProgramRun refused = runTable(bytes, onTerminal);
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err,
-              "tarvenna-table: --binary: standard output is a terminal: redirect it or give -o\n");
-
-    const std::string file = (folder / "q.bin").string();
-    const ProgramRun named = runTable(with(bytes, {"-o", file}), onTerminal);
-    EXPECT_EQ(named.status, 0) << named.err;
-    EXPECT_EQ(contents(file).size(), 4u);
-    EXPECT_EQ(runTable(bytes).status, 0);
+    const std::vector<std::string> table{"--a", "sine:0,90,4,0,255", "--c", "a"};
+    const std::vector<std::string> bytes{"--size", "byte"};
+    struct Case {
+        std::vector<std::string> output;
+        std::string refusedBy;  // empty: written
+        std::size_t fileSize;
+    };
+    const Case cases[] = {
+        {with(bytes, {"--binary", "--endian", "little"}), "--binary", 4},
+        {with(bytes, {"--format", "bin", "--preset", "acme"}), "--binary", 4},
+        {with(bytes, {"--format", "wav"}), "--format wav", 48},
+        {with(bytes, {"--format", "npy"}), "--format npy", 132},
+        {{"--format", "npy", "--form", "double"}, "--format npy", 160},
+        {with(bytes, {"--format", "ihex"}), "", 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output[c.output.size() - 1]);
+        const std::vector<std::string> arguments = with(table, c.output);
+        const ProgramRun shown = runTable(arguments, onTerminal);
+        if (c.refusedBy.empty()) {
+            EXPECT_EQ(shown.status, 0) << shown.err;
+        } else {
+            EXPECT_EQ(shown.status, 2);
+            EXPECT_EQ(shown.err, "tarvenna-table: " + c.refusedBy +
+                                     ": standard output is a terminal: redirect it or give -o\n");
+        }
+        const std::string file = (folder / "q.bin").string();
+        const ProgramRun named = runTable(with(arguments, {"-o", file}), onTerminal);
+        EXPECT_EQ(named.status, 0) << named.err;
+        EXPECT_EQ(contents(file).size(), c.fileSize);
+        EXPECT_EQ(runTable(arguments).status, 0);
+    }
     ::close(terminal);
 }
 
