@@ -91,6 +91,33 @@ TEST(Header, ItsLineRunInAShellRemakesTheSameBytes) {
          {"--a", "sine:0,359,9,0,63", "--a", "sine:,,,,", "--c", "a", "--directive", "",
           "--header"},
          ";"},
+        {"a C array of a narrower width with the options of its text",
+         {"--a",        "sine:0,360,9,-100,100",
+          "--c",        "a",
+          "--size",     "byte",
+          "--bits",     "7",
+          "--overflow", "saturate",
+          "--preset",   "c",
+          "--hex",      "--per-line",
+          "4",          "--indent",
+          "\t",         "--label",
+          "tab",        "--header"},
+         "//"},
+        {"a Rust array of doubles",
+         {"--a", "sine:0,360,9,-1,1", "--b", "sine:5,300,9,0,1e-3", "--c", "a+b/2", "--form",
+          "double", "--format", "rust", "--header"},
+         "//"},
+        {"a memory-init file from a base address",
+         {"--a", "sine:0,360,9,0,4095", "--c", "a", "--size", "word", "--unsigned", "--bits", "12",
+          "--format", "mem", "--base", "4096", "--header"},
+         "//"},
+        {"a VHDL package under a label",
+         {"--a", "sine:0,360,9,-8,7", "--c", "a", "--size", "byte", "--bits", "4", "--format",
+          "vhdl", "--label", "rom", "--header"},
+         "--"},
+        {"a coefficient file",
+         {"--a", "sine:0,360,9,0,255", "--c", "a", "--size", "byte", "--format", "coe", "--header"},
+         ";"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +130,26 @@ TEST(Header, ItsLineRunInAShellRemakesTheSameBytes) {
         EXPECT_EQ(again.status, 0) << again.err;
         EXPECT_EQ(again.out, made.out);
     }
+}
+
+// An S-record image holds the line in its header record, which the options of images go into.
+TEST(Header, TheSRecordHeaderRemakesTheSameImage) {
+    const ProgramRun made = runTable({"--a", "sine:0,360,40,-30000,30000", "--c", "a", "--size",
+                                      "word", "--format", "srec", "--base", "0x1FFF0",
+                                      "--record-bytes", "7", "--endian", "big", "--header"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string record = firstLine(made.out);
+    ASSERT_TRUE(record.starts_with("S0")) << record;
+    // The count, two address bytes, the data, the checksum, in hex digits.
+    std::string text;
+    for (std::size_t at = 8; at + 4 < record.size(); at += 2)
+        text += static_cast<char>(std::stoi(record.substr(at, 2), nullptr, 16));
+    EXPECT_EQ(text,
+              "tarvenna-table --a sine:0,360,40,-30000,30000 --c a --size word --format srec "
+              "--endian big --base 0x1FFF0 --record-bytes 7 --header");
+    const ProgramRun again = runInShell("# " + text + "\n", "#");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, made.out);
 }
 
 TEST(Header, HoldsTheSeedOnlyWhereAStepDrawsOrOneWasGiven) {
