@@ -277,6 +277,103 @@ TEST(ExitStatus, EveryMisuseOfTheOutputOptionsIsAUsageError) {
     }
 }
 
+// The options of the formats: each refused where CLI11 can say so, else by the format's check.
+TEST(ExitStatus, EveryMisuseOfTheFormatsOptionsIsAUsageError) {
+    const std::vector<std::string> c = {"--a", "sine:0,359,8,0,63", "--c", "a"};
+    const auto with = [&c](const std::vector<std::string>& more) {
+        std::vector<std::string> arguments = c;
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    };
+    const Case cases[] = {
+        {"a width of no bits", with({"--size", "byte", "--bits", "0"}), 2,
+         "tarvenna-table: --bits 0: not a whole number from 1 to 32\n"},
+        {"a width beyond the size", with({"--size", "byte", "--bits", "12"}), 2,
+         "tarvenna-table: --bits 12: a byte holds 1 to 8 bits\n"},
+        {"a width without a size", with({"--bits", "4"}), 2,
+         "tarvenna-table: --bits requires --size\n"},
+        {"a number beyond the width", with({"--size", "byte", "--bits", "5", "--format", "mem"}), 2,
+         "tarvenna-table: --size byte: value 32 at index 0 does not fit 5 bits of an unsigned "
+         "byte\n"},
+        {"a base that is no address", with({"--size", "byte", "--format", "ihex", "--base", "0x"}),
+         2, "tarvenna-table: --base 0x: not an address: decimal or 0x hex, up to 0xFFFFFFFF\n"},
+        {"a base past 32 bits",
+         with({"--size", "byte", "--format", "ihex", "--base", "4294967296"}), 2,
+         "tarvenna-table: --base 4294967296: not an address: decimal or 0x hex, up to "
+         "0xFFFFFFFF\n"},
+        {"a base of the raw bytes",
+         with({"--size", "byte", "--binary", "--endian", "big", "--base", "12"}), 2,
+         "tarvenna-table: --binary excludes --base\n"},
+        {"a base of the text", with({"--size", "byte", "--base", "12"}), 2,
+         "tarvenna-table: the text takes no base, record bytes, rate or wavetable: see --format "
+         "mem, ihex, srec or wav\n"},
+        {"a base of a coefficient file",
+         with({"--size", "byte", "--format", "coe", "--base", "12"}), 2,
+         "tarvenna-table: --format coe takes no base address\n"},
+        {"a rate of an array", with({"--size", "byte", "--format", "c", "--rate", "8000"}), 2,
+         "tarvenna-table: an array in C takes no directive, comment, hex style, byte order, base, "
+         "record bytes, rate or wavetable\n"},
+        {"a record too long for an S-record",
+         with({"--size", "byte", "--format", "srec", "--record-bytes", "251"}), 2,
+         "tarvenna-table: --format srec: a record holds 1 to 250 bytes\n"},
+        {"a record of no bytes",
+         with({"--size", "byte", "--format", "ihex", "--record-bytes", "0"}), 2,
+         "tarvenna-table: --record-bytes 0: not a whole number from 1 to 255\n"},
+        {"a wavetable of a memory-init file",
+         with({"--size", "byte", "--format", "mem", "--wavetable"}), 2,
+         "tarvenna-table: --format mem takes no hex, directive, indent, comment, byte order, "
+         "record bytes, rate or wavetable\n"},
+        {"a wave file of a narrower width",
+         with({"--size", "word", "--format", "wav", "--bits", "12"}), 2,
+         "tarvenna-table: --format wav: samples fill their size; --bits does not apply\n"},
+        {"a rate beyond the header's bytes a second",
+         with({"--size", "long", "--format", "wav", "--rate", "2000000000"}), 2,
+         "tarvenna-table: --rate 2000000000: 1073741823 Hz at most for 32-bit samples\n"},
+        {"a header of an Intel HEX image", with({"--size", "byte", "--format", "ihex", "--header"}),
+         2, "tarvenna-table: --format ihex takes no header\n"},
+        {"a memory-init file without a size", with({"--format", "mem"}), 2,
+         "tarvenna-table: --format mem requires --size\n"},
+        {"doubles as a size", with({"--form", "double", "--size", "byte"}), 2,
+         "tarvenna-table: --form double: --size byte holds whole numbers: use --form rounded or "
+         "integer\n"},
+        {"doubles as the text", with({"--form", "double"}), 2,
+         "tarvenna-table: --form double: the text has no doubles: use --form float, or --format c, "
+         "cpp, rust or npy\n"},
+        {"singles in a NumPy file", with({"--format", "npy", "--form", "float"}), 2,
+         "tarvenna-table: --format npy holds C's doubles, or whole numbers of a --size: use --form "
+         "double\n"},
+        {"a language preset and a format",
+         with({"--size", "byte", "--preset", "c", "--format", "mem"}), 2,
+         "tarvenna-table: --preset c is --format c: give one of them\n"},
+        {"a language preset and the raw bytes",
+         with({"--size", "byte", "--preset", "rust", "--binary"}), 2,
+         "tarvenna-table: --preset rust is --format rust: give one of them\n"},
+        {"an array of the rounded form", with({"--preset", "cpp"}), 2,
+         "tarvenna-table: an array in C++ takes whole numbers of a size, or the float or double "
+         "form\n"},
+        {"a byte order of an array", with({"--size", "byte", "--preset", "c", "--endian", "big"}),
+         2,
+         "tarvenna-table: an array in C takes no directive, comment, hex style, byte order, base, "
+         "record bytes, rate or wavetable\n"},
+        {"a comment of an array",
+         with({"--size", "byte", "--preset", "c", "--header", "--comment", "#"}), 2,
+         "tarvenna-table: an array in C takes no directive, comment, hex style, byte order, base, "
+         "record bytes, rate or wavetable\n"},
+        {"a wavetable frame beyond four digits",
+         {"--a", "sine:0,360,10000,0,100", "--c", "a", "--size", "byte", "--format", "wav",
+          "--wavetable"},
+         2,
+         "tarvenna-table: --wavetable: a frame holds 1 to 9999 samples\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runTable(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST(ExitStatus, ASuccessWritesNothingToStandardError) {
     const ProgramRun run = runTable({"--a", "sine:0,359,8,0,63", "--c", "a"});
     EXPECT_EQ(run.status, 0);
