@@ -71,9 +71,9 @@ constexpr const char* formats = R"(
   data bytes a record (default 16), in the order of --endian, else the preset's,
   else little endian. wav plays at --rate Hz (default 44100): bytes unsigned,
   words and longs signed, a table of the other signedness moved by half the
-  range; --wavetable adds the clm chunk of a one-frame wavetable. npy without
-  --size holds C's doubles. As --binary, wav and npy refuse a terminal. A
-  format refuses the options it has no use for.
+  range; --wavetable adds the clm chunk of a one-frame wavetable. npy holds
+  whole numbers of --size, or with --form double C's doubles. As --binary, wav
+  and npy refuse a terminal. A format refuses the options it has no use for.
 )";
 
 constexpr const char* endings = R"(

@@ -39,8 +39,7 @@ Result checkNpy(const OutputOptions& options) {
             "--format npy takes no hex, directive, indent, comment, label, header, base, byte "
             "order, record bytes, rate or wavetable");
     // Without a size the file holds C's doubles themselves, which no rounding form shapes.
-    const bool doubles = options.form == NumberForm::Rounded ||
-                         (options.form == NumberForm::FloatingPoint && options.doublePrecision);
+    const bool doubles = options.form == NumberForm::FloatingPoint && options.doublePrecision;
     if (!options.size && !doubles)
         return Result::failure(
             "--format npy holds C's doubles, or whole numbers of a --size: use --form double");

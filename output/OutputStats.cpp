@@ -74,6 +74,15 @@ Result formStats(std::span<const double> values, NumberForm form, OutputStats& o
     return Result::success();
 }
 
+OutputStats floatingStats(std::span<const double> values, bool doublePrecision) {
+    Tally tally;
+    for (const double value : values)
+        tally.add(value, doublePrecision ? value : static_cast<double>(static_cast<float>(value)));
+    OutputStats stats = tally.finish();
+    stats.bytes = values.size() * (doublePrecision ? sizeof(double) : sizeof(float));
+    return stats;
+}
+
 std::string statsLine(const OutputStats& stats) {
     std::string line = "values=" + std::to_string(stats.values);
     if (stats.values > 0) {

@@ -29,6 +29,10 @@ OutputStats sizedStats(std::span<const double> values, const SizedTable& table);
 // with the text builder's message when the form cannot hold a value.
 Result formStats(std::span<const double> values, NumberForm form, OutputStats& outStats);
 
+// The values as a format writes them in binary floating point, exactly: each as a single, or
+// as the double it is.
+OutputStats floatingStats(std::span<const double> values, bool doublePrecision);
+
 // One line, "values=256 min=0 max=63 bytes=256 max_error=0.5 rms_error=0.288675": min and
 // max in the fewest digits that read back exactly, the errors to six digits; min and max are
 // left out without values, bytes where unknown.

@@ -20,7 +20,10 @@ std::vector<double> floors(std::span<const double> values) {
 Result render(std::span<const double> values, const OutputOptions& options, const Format& format,
               std::string& out, OutputStats* stats) {
     if (!options.size) {
-        if (stats) {
+        // The text writes the window's forms; every other format holds binary floating point.
+        if (stats && format.name != "text")
+            *stats = floatingStats(values, options.doublePrecision);
+        else if (stats) {
             if (Result r = formStats(values, options.form, *stats); !r.ok)
                 return r;
         }

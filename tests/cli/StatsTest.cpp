@@ -47,6 +47,16 @@ TEST(Stats, TheQuantisationErrorOfEachForm) {
         {"the integer form into longs, as raw bytes",
          {"--size", "long", "--form", "integer", "--binary", "--endian", "big"},
          "values=4 min=0 max=4 bytes=16 max_error=0.890625 rms_error=0.687678"},
+        // A single and a double hold each value; C's array and NumPy's file write them exactly.
+        {"singles in a C array",
+         {"--preset", "c", "--form", "float"},
+         "values=4 min=0.890625 max=4.890625 bytes=16 max_error=0 rms_error=0"},
+        {"doubles in a Rust array",
+         {"--preset", "rust", "--form", "double"},
+         "values=4 min=0.890625 max=4.890625 bytes=32 max_error=0 rms_error=0"},
+        {"doubles in a NumPy file",
+         {"--format", "npy", "--form", "double", "-o", "/dev/null"},
+         "values=4 min=0.890625 max=4.890625 bytes=32 max_error=0 rms_error=0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -185,6 +185,10 @@ TEST(NpyRead, NumpyLoadsTheTablesNumbers) {
         OutputOptions options;
         options.format = "npy";
         options.size = c.size;
+        if (!c.size) {
+            options.form = NumberForm::FloatingPoint;
+            options.doublePrecision = true;
+        }
         TableRecipe recipe{"0,359,999,-1.7,3.1", "5,200,999,0.25,1e9"};
         if (c.size)
             recipe = {sineBeyondEnds(999, numberBits(*c.size), *c.size->signedness), ""};
