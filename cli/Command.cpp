@@ -54,9 +54,11 @@ void addSteps(CLI::App& app, std::vector<WrittenStep>& steps) {
             ->disable_flag_override()
             ->group("Steps");
     };
-    valued("--a", "GEN:START,END,COUNT,MIN,MAX", "Make table A (GEN: sine, rnd or true-rnd)");
+    valued("--a", "GEN:START,END,COUNT,MIN,MAX",
+           "Make table A (GEN: sine, cosine, triangle, saw, square, rnd, true-rnd, shuffle; "
+           "or expr:START,END,COUNT,MIN,MAX:FORMULA)");
     valued("--b", "GEN:START,END,COUNT,MIN,MAX", "Make table B, as --a makes A");
-    valued("--c", "OP", "Make table C (OP: a b a+b a-b b-a a+b/2 mix)");
+    valued("--c", "OP", "Make table C (OP: a b a+b a-b b-a a+b/2 mix expr:FORMULA)");
     flag("--to-a", "A becomes a copy of C (\"<- A\")");
     flag("--to-b", "B becomes a copy of C (\"B ->\")");
 }
@@ -81,6 +83,7 @@ struct WrittenOptions {
     std::string angles;
     std::string size;
     std::string overflow;
+    std::string rounding;
     std::string preset;
     std::string hexStyle;
     std::string perLine;
@@ -99,6 +102,7 @@ struct GivenOptions {
     CLI::Option* angles = nullptr;
     CLI::Option* size = nullptr;
     CLI::Option* overflow = nullptr;
+    CLI::Option* rounding = nullptr;
     CLI::Option* preset = nullptr;
     CLI::Option* hexStyle = nullptr;
     CLI::Option* perLine = nullptr;
@@ -160,6 +164,11 @@ GivenOptions addOutputOptions(CLI::App& app, WrittenOptions& w, OutputOptions& o
     given.overflow = option("--overflow", w.overflow, "POLICY",
                             "A number beyond the size: error (default), wrap or saturate", group)
                          ->needs(given.size);
+    given.rounding =
+        option("--round", w.rounding, "HOW",
+               "even (default), away, half-up, floor, ceil or trunc: how values become whole",
+               group)
+            ->needs(given.size);
     given.preset =
         option("--preset", w.preset, "NAME", "An assembler's syntax (see Presets)", group)
             ->needs(given.size);
@@ -222,6 +231,9 @@ std::optional<UsageError> readSized(const GivenOptions& given, const WrittenOpti
         sized.numbers.signedness = Signedness::Unsigned;
     if (auto e = readChosen(given.overflow, "--overflow", w.overflow, overflowChoices(),
                             sized.numbers.overflow))
+        return e;
+    if (auto e = readChosen(given.rounding, "--round", w.rounding, roundingChoices(),
+                            sized.numbers.rounding))
         return e;
     if (given.preset->count() > 0) {
         if (!findPreset(w.preset))
@@ -355,6 +367,8 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
                                                                                     : "--unsigned");
         if (sized->numbers.overflow != Overflow::Error)
             add("--overflow", choiceWord(overflowChoices(), sized->numbers.overflow));
+        if (sized->numbers.rounding != Rounding::Even)
+            add("--round", choiceWord(roundingChoices(), sized->numbers.rounding));
         if (!sized->preset.empty())
             add("--preset", sized->preset);
     }

@@ -10,6 +10,7 @@
 #include "cli/Output.h"
 #include "cli/SizedOutput.h"
 #include "engine/FixedSeedRandomSource.h"
+#include "engine/FormulaTable.h"
 #include "engine/Table.h"
 #include "engine/Workbench.h"
 #include "output/AssemblerText.h"
@@ -42,6 +43,10 @@ public:
         return refused(outcome);
     }
 
+    RunEnd operator()(const FormulaStep& formula) {
+        return refused(workbench_.generateFormula(formula.side, formula.fields, formula.formula));
+    }
+
     RunEnd operator()(const CopyStep& copy) {
         if (workbench_.ready(copy.side) == 0)
             return missing(step_, tableOf(copy.side));
@@ -54,6 +59,17 @@ public:
                 return missing(step_, tableOf(side));
         }
         return refused(workbench_.combine(combine.combination));
+    }
+
+    RunEnd operator()(const FormulaCombineStep& combine) {
+        FormulaSources sources;
+        if (formulaSources(combine.formula, sources).ok) {
+            if (sources.a && workbench_.ready(Side::A) == 0)
+                return missing(step_, TableId::A);
+            if (sources.b && workbench_.ready(Side::B) == 0)
+                return missing(step_, TableId::B);
+        }
+        return refused(workbench_.combineFormula(combine.formula));
     }
 
     RunEnd operator()(const TransferStep& transfer) {

@@ -42,13 +42,21 @@ struct SizedTable {
     std::int64_t number(std::size_t i) const;
 };
 
+// How a value becomes a whole number, as the code that reads the table would round it: halves to
+// even, halves away from zero (C's round), floor(v + 0.5) (the (int)(v + 0.5) idiom), floor,
+// ceiling, toward zero (C's cast).
+enum class Rounding { Even, Away, HalfUp, Floor, Ceil, Trunc };
+
+double roundValue(double value, Rounding rounding);
+
 struct SizeOptions {
     WholeSize size = WholeSize::Byte;
     std::optional<Signedness> signedness;  // when empty: signed once a value rounds below 0
     Overflow overflow = Overflow::Error;
+    Rounding rounding = Rounding::Even;
 };
 
-// Rounds each value to the nearest whole number, halves to even, and fits it into the size.
+// Rounds each value to a whole number as options.rounding says and fits it into the size.
 // A value that does not fit under Overflow::Error, and a value that is not finite under any
 // policy, fail with "value 300 at index 17 does not fit an unsigned byte" and leave outTable as
 // it was.
