@@ -77,6 +77,9 @@ Result Formula::compile(const std::string& text, std::span<const std::string_vie
     auto compiled = std::make_unique<Compiled>();
     mu::Parser& parser = compiled->parser;
     try {
+        // The library's optimizer regroups k * 0.1 * 3 into k * 0.3, which rounds differently;
+        // every step is worked out in double as written, as compiled C would.
+        parser.EnableOptimizer(false);
         defineOwnNames(parser);
         compiled->buffers.assign(variables.size(), std::vector<double>(chunkSize));
         for (std::size_t i = 0; i < variables.size(); ++i)
