@@ -26,26 +26,25 @@ std::string doesNotFitSingle(double value, std::size_t index) {
            " does not fit a single";
 }
 
-// Fills the buffers the formula reads for the chunk of values from `first`.
+// Fills the buffers the formula reads for the chunk of values from `first`, one loop each.
 void fillTableVariables(Formula& formula, const ParamSet& params, std::size_t n, std::size_t first,
                         std::size_t count) {
     const double startAngle = params.startAngle;
     const double step = params.step;
-    const double values = static_cast<double>(n);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto k = static_cast<double>(first + i);
-        const double x = startAngle + k * step;
-        if (formula.reads(X))
-            formula.buffer(X)[i] = x;
-        if (formula.reads(R))
-            formula.buffer(R)[i] = x * std::numbers::pi / 180;
-        if (formula.reads(K))
-            formula.buffer(K)[i] = k;
-        if (formula.reads(T))
-            formula.buffer(T)[i] = k / values;
-        if (formula.reads(U))
-            formula.buffer(U)[i] = n == 1 ? 0 : k / (values - 1);
-    }
+    const auto values = static_cast<double>(n);
+    const auto fill = [&](std::size_t variable, auto valueAt) {
+        if (!formula.reads(variable))
+            return;
+        double* const out = formula.buffer(variable).data();
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = valueAt(static_cast<double>(first + i));
+    };
+    const auto degrees = [&](double k) { return startAngle + k * step; };
+    fill(X, degrees);
+    fill(R, [&](double k) { return degrees(k) * std::numbers::pi / 180; });
+    fill(K, [](double k) { return k; });
+    fill(T, [&](double k) { return k / values; });
+    fill(U, [&](double k) { return n == 1 ? 0 : k / (values - 1); });
 }
 
 Result compileForC(const std::string& text, std::size_t n, Formula& formula) {
