@@ -56,9 +56,11 @@ void addSteps(CLI::App& app, std::vector<WrittenStep>& steps) {
             ->disable_flag_override()
             ->group("Steps");
     };
-    valued("--a", "GEN:START,END,COUNT,MIN,MAX", "Make table A (GEN: sine, rnd or true-rnd)");
+    valued("--a", "GEN:START,END,COUNT,MIN,MAX",
+           "Make table A (GEN: sine, cosine, triangle, saw, square, rnd, true-rnd, shuffle; "
+           "or expr:START,END,COUNT,MIN,MAX:FORMULA)");
     valued("--b", "GEN:START,END,COUNT,MIN,MAX", "Make table B, as --a makes A");
-    valued("--c", "OP", "Make table C (OP: a b a+b a-b b-a a+b/2 mix)");
+    valued("--c", "OP", "Make table C (OP: a b a+b a-b b-a a+b/2 mix expr:FORMULA)");
     flag("--to-a", "A becomes a copy of C (\"<- A\")");
     flag("--to-b", "B becomes a copy of C (\"B ->\")");
 }
@@ -230,6 +232,12 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
         ->transform(wordOf("--overflow", overflowChoices()))
         ->needs(parts.size)
         ->group(group);
+    app.add_option("--round", sized.rounding,
+                   "How values become whole: even\n(default), away, half-up, floor, ceil or trunc")
+        ->type_name("HOW")
+        ->transform(wordOf("--round", roundingChoices()))
+        ->needs(parts.size)
+        ->group(group);
     app.add_option("--preset", output.preset, "An assembler's syntax (see Presets)")
         ->type_name("NAME")
         ->check(oneOf(
@@ -354,6 +362,8 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
                                                                             : "--unsigned");
         if (sized->overflow != Overflow::Error)
             add("--overflow", choiceWord(overflowChoices(), sized->overflow));
+        if (sized->rounding != Rounding::Even)
+            add("--round", choiceWord(roundingChoices(), sized->rounding));
         if (!output.preset.empty())
             add("--preset", output.preset);
     }
