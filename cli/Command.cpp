@@ -57,10 +57,10 @@ void addSteps(CLI::App& app, std::vector<WrittenStep>& steps) {
             ->group("Steps");
     };
     valued("--a", "GEN:START,END,COUNT,MIN,MAX",
-           "Make table A (GEN: sine, cosine, triangle, saw, square, rnd, true-rnd, shuffle; "
-           "or expr:START,END,COUNT,MIN,MAX:FORMULA)");
+           "Make table A (GEN: sine, cosine,\ntriangle, saw, square, rnd, true-rnd,\n"
+           "shuffle; or expr:START,END,COUNT,MIN,MAX:\nFORMULA)");
     valued("--b", "GEN:START,END,COUNT,MIN,MAX", "Make table B, as --a makes A");
-    valued("--c", "OP", "Make table C (OP: a b a+b a-b b-a a+b/2 mix expr:FORMULA)");
+    valued("--c", "OP", "Make table C (OP: a b a+b a-b b-a\na+b/2 mix expr:FORMULA)");
     flag("--to-a", "A becomes a copy of C (\"<- A\")");
     flag("--to-b", "B becomes a copy of C (\"B ->\")");
 }

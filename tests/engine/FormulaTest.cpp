@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FixedSeedRandomSource.h"
+#include "engine/MersenneRandomSource.h"
 #include "engine/FormulaTable.h"
 #include "engine/Workbench.h"
 
@@ -89,7 +89,7 @@ TEST(Formula, WorksEachStepAsWritten) {
 // Over the exact angles the formula of the sine fill gives the sine fill's values, but for the
 // degree factor the fill has always used, a little short of pi / 180.
 TEST(Formula, TheSineFillsFormulaMatchesTheExactAngleSine) {
-    FixedSeedRandomSource random(1);
+    MersenneRandomSource random(Reseed::KeepSequence, 1);
     Workbench workbench(random);
     workbench.start();
     workbench.setSineAngles(SineAngles::Exact);
@@ -148,7 +148,7 @@ TEST(Formula, ForCTheCombinationsFormulasGiveTheCombinations) {
         {Combination::Mean, "(a+b)/2"},
         {Combination::Mix, "a*b/((100 + 63)/2.3)"},
     };
-    FixedSeedRandomSource random(11);
+    MersenneRandomSource random(Reseed::KeepSequence, 11);
     Workbench workbench(random);
     workbench.start();
     workbench.generate(Side::A, Generator::FreeRandom, {"0", "0", "300", "-50", "50"});
@@ -169,7 +169,7 @@ TEST(Formula, ForCTheCombinationsFormulasGiveTheCombinations) {
 
 // A formula for C reads only the tables it names; with both they must hold the same count.
 TEST(Formula, ForCItNeedsTheTablesItNames) {
-    FixedSeedRandomSource random(3);
+    MersenneRandomSource random(Reseed::KeepSequence, 3);
     Workbench workbench(random);
     workbench.start();
     workbench.generate(Side::B, Generator::Sine, {"0", "359", "10", "0", "63"});

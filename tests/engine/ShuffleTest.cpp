@@ -5,13 +5,13 @@
 #include <set>
 #include <vector>
 
-#include "engine/FixedSeedRandomSource.h"
+#include "engine/MersenneRandomSource.h"
 #include "engine/Workbench.h"
 
 namespace {
 
 std::vector<float> shuffled(std::uint32_t seed, const SideFields& fields) {
-    FixedSeedRandomSource random(seed);
+    MersenneRandomSource random(Reseed::KeepSequence, seed);
     Workbench workbench(random);
     workbench.start();
     const Outcome outcome = workbench.generate(Side::A, Generator::Shuffle, fields);
@@ -88,7 +88,7 @@ TEST(Shuffle, RefusesWhatItCannotPlace) {
          "The range of values is too large for a shuffle"},
     };
     for (const Case& c : cases) {
-        FixedSeedRandomSource random(1);
+        MersenneRandomSource random(Reseed::KeepSequence, 1);
         Workbench workbench(random);
         workbench.start();
         const Outcome outcome = workbench.generate(Side::A, Generator::Shuffle, c.fields);
