@@ -136,23 +136,9 @@ Outcome Workbench::combine(Combination combination) {
         outcome.missing = a.ready == 0 ? TableId::A : TableId::B;
         return outcome;
     }
-    ParamSet params = paramsC_;
-    Result result;
-    try {
-        result = ::combine(combination, a.table, a.params, b.table, b.params, tableC_, params);
-    } catch (const std::bad_alloc&) {
-        return outOfMemory(std::move(outcome), a.params.count, TableId::C, readyC_);
-    }
-    paramsC_ = params;
-    if (!result.ok) {
-        readyC_ = 0;
-        outcome.message = std::move(result.message);
-        return outcome;
-    }
-    readyC_ = 1;
-    outcome.plotted = TableId::C;
-    outcome.boundsC = boundsOf(paramsC_);
-    return outcome;
+    return remakeC(std::move(outcome), a.params.count, [&](ParamSet& params) {
+        return ::combine(combination, a.table, a.params, b.table, b.params, tableC_, params);
+    });
 }
 
 Outcome Workbench::combineFormula(const std::string& formula) {
@@ -170,13 +156,19 @@ Outcome Workbench::combineFormula(const std::string& formula) {
         outcome.missing = sources.a && a.ready == 0 ? TableId::A : TableId::B;
         return outcome;
     }
+    return remakeC(std::move(outcome), (sources.a ? a : b).params.count, [&](ParamSet& params) {
+        return combineFromFormula(formula, a.table, a.params, b.table, b.params, tableC_, params);
+    });
+}
+
+Outcome Workbench::remakeC(Outcome outcome, float count,
+                           const std::function<Result(ParamSet&)>& make) {
     ParamSet params = paramsC_;
     Result result;
     try {
-        result = combineFromFormula(formula, a.table, a.params, b.table, b.params, tableC_, params);
+        result = make(params);
     } catch (const std::bad_alloc&) {
-        return outOfMemory(std::move(outcome), (sources.a ? a : b).params.count, TableId::C,
-                           readyC_);
+        return outOfMemory(std::move(outcome), count, TableId::C, readyC_);
     }
     paramsC_ = params;
     if (!result.ok) {

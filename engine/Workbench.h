@@ -101,6 +101,10 @@ private:
     static std::size_t index(Side side) { return side == Side::A ? 0 : 1; }
     SideState& state(Side side) { return sides_[index(side)]; }
 
+    // Remakes C with `make`, which fills it and sets its parameters: on success C is ready and
+    // plotted, on a refusal it is not, and out of memory (for count values) nothing changes.
+    Outcome remakeC(Outcome outcome, float count, const std::function<Result(ParamSet&)>& make);
+
     RandomSource& random_;
     std::array<SideState, 2> sides_;
     DoubleTable tableC_;
