@@ -9,7 +9,7 @@ source "$1"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
+cd "$work" || exit 1
 touch table.s image.bin
 mkdir out
 
