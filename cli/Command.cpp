@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -78,6 +79,24 @@ Result readStep(const WrittenStep& written, Step& step) {
     return Result::success();
 }
 
+// The words a step's value can be or begin with, by the same option as readStep.
+std::vector<std::string> stepWords(const std::string& option) {
+    if (option == "--a" || option == "--b")
+        return generatorPrefixes();
+    if (option == "--c")
+        return combinationNames();
+    return {};
+}
+
+// A word check is named by its words, one a line, so that completion offers the words it takes.
+template <typename Row, typename Word>
+std::string wordLines(std::span<const Row> rows, Word Row::*word) {
+    std::string lines;
+    for (const Row& row : rows)
+        lines += std::string(row.*word) + '\n';
+    return lines;
+}
+
 // A word or number CLI11 cannot take, with our message: thrown by a check, it ends the parse.
 class Refused : public CLI::ParseError {
 public:
@@ -96,7 +115,7 @@ CLI::Validator wordOf(std::string option, std::span<const Choice<Value>> choices
             word = std::to_string(static_cast<int>(value));
             return std::string();
         },
-        "");
+        "", wordLines(choices, &Choice<Value>::word));
 }
 
 // Decimal digits only, so "0x10", "010" or "-1" are never read another way.
@@ -115,14 +134,14 @@ CLI::Validator decimalOf(std::string option, Number lowest, Number highest) {
 }
 
 CLI::Validator oneOf(std::string option, std::function<bool(const std::string&)> accepts,
-                     std::string use) {
+                     std::string use, std::string words = "") {
     return CLI::Validator(
         [option, accepts, use](std::string& text) {
             if (!accepts(text))
                 throw Refused(option + " " + text + ": " + use);
             return std::string();
         },
-        "");
+        "", std::move(words));
 }
 
 std::string presetList() {
@@ -175,7 +194,7 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
                 [formatTable](const std::string& name) {
                     return findFormat(name, formatTable) != nullptr;
                 },
-                "use " + formatList(formatTable)))
+                "use " + formatList(formatTable), wordLines(formatTable, &Format::name)))
             ->group("Output");
     CLI::Option* directive =
         addOptional(app, "--directive", output.directive, "TEXT",
@@ -242,7 +261,7 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
         ->type_name("NAME")
         ->check(oneOf(
             "--preset", [](const std::string& name) { return findPreset(name) != nullptr; },
-            "use " + presetList()))
+            "use " + presetList(), wordLines(assemblerPresets(), &AssemblerSyntax::name)))
         ->needs(parts.size)
         ->group(group);
     CLI::Option* hex = app.add_flag("--hex", output.hex, "Hexadecimal, two's complement, padded")
@@ -285,6 +304,31 @@ bool fitsOneLine(const Command& command) {
     return true;
 }
 
+// The whole command line, writing into the steps, the command and its parts.
+void addOptions(CLI::App& app, std::vector<WrittenStep>& written, Command& command,
+                OutputParts& parts, std::span<const Format> formatTable) {
+    app.formatter(std::make_shared<HelpFormatter>());
+    app.set_version_flag("--version", std::string(programName) + " " + TARVENNA_VERSION);
+    app.footer(helpFooter());
+    addSteps(app, written);
+    addOutputOptions(app, command, parts, formatTable);
+}
+
+// The words of the option's checks; CLI11 tells the end of its checks by throwing.
+std::vector<std::string> checkedWords(CLI::Option& option) {
+    std::vector<std::string> words;
+    try {
+        for (int i = 0;; ++i) {
+            std::istringstream lines(option.get_validator(i)->get_name());
+            for (std::string word; std::getline(lines, word);)
+                words.push_back(word);
+        }
+    } catch (const CLI::OptionNotFound&) {
+        // past the last check
+    }
+    return words;
+}
+
 std::string optionOfForm(NumberForm form) {
     return "--form " + std::string(choiceWord(formChoices(), form));
 }
@@ -293,15 +337,10 @@ std::string optionOfForm(NumberForm form) {
 
 ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Format> formatTable) {
     CLI::App app(helpDescription(), programName);
-    app.formatter(std::make_shared<HelpFormatter>());
-    app.set_version_flag("--version", std::string(programName) + " " + TARVENNA_VERSION);
-    app.footer(helpFooter());
-
     std::vector<WrittenStep> written;
-    addSteps(app, written);
     Command command;
     OutputParts parts;
-    addOutputOptions(app, command, parts, formatTable);
+    addOptions(app, written, command, parts, formatTable);
 
     try {
         app.parse(argc, argv);
@@ -334,6 +373,31 @@ ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Fo
     if (command.header && !fitsOneLine(command))
         return UsageError{"--header: an argument holds a line break, which ends the comment line"};
     return command;
+}
+
+std::vector<OptionWords> commandOptions(std::span<const Format> formatTable) {
+    CLI::App app(helpDescription(), programName);
+    std::vector<WrittenStep> written;
+    Command command;
+    OutputParts parts;
+    addOptions(app, written, command, parts, formatTable);
+
+    std::vector<OptionWords> options;
+    for (CLI::Option* option : app.get_options()) {
+        OptionWords described;
+        for (const std::string& name : option->get_snames())
+            described.names.push_back("-" + name);
+        for (const std::string& name : option->get_lnames())
+            described.names.push_back("--" + name);
+        if (option->get_type_size() != 0) {
+            described.valueName = option->get_type_name();
+            described.words = stepWords(option->get_name());
+            for (std::string& word : checkedWords(*option))
+                described.words.push_back(std::move(word));
+        }
+        options.push_back(std::move(described));
+    }
+    return options;
 }
 
 std::vector<std::string> commandArguments(const Command& command, std::uint32_t seed) {

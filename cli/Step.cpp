@@ -113,6 +113,20 @@ Result readCombineStep(const std::string& value, StepAction& action) {
                            "\": use a, b, a+b, a-b, b-a, a+b/2, mix or expr:FORMULA");
 }
 
+std::vector<std::string> generatorPrefixes() {
+    std::vector<std::string> prefixes;
+    for (const GeneratorName& g : generatorNames)
+        prefixes.push_back(std::string(g.name) + ':');
+    return prefixes;
+}
+
+std::vector<std::string> combinationNames() {
+    std::vector<std::string> names;
+    for (const CombineName& c : combineNames)
+        names.emplace_back(c.name);
+    return names;
+}
+
 bool drawsRandom(const Step& step) {
     const auto* generate = std::get_if<GenerateStep>(&step.action);
     if (generate == nullptr)

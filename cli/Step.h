@@ -2,6 +2,7 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/Combine.h"
 #include "engine/Generators.h"
@@ -65,6 +66,12 @@ Result readGenerateStep(Side side, const std::string& value, StepAction& action)
 
 // Reads the value of --c: a, b, a+b, a-b, b-a, a+b/2, mix or expr:FORMULA.
 Result readCombineStep(const std::string& value, StepAction& action);
+
+// What a value of --a or --b begins with: each generator's name and its colon, "sine:".
+std::vector<std::string> generatorPrefixes();
+
+// The values of --c.
+std::vector<std::string> combinationNames();
 
 // Whether the step draws from the random source.
 bool drawsRandom(const Step& step);
