@@ -117,6 +117,7 @@ std::vector<std::string> generatorPrefixes() {
     std::vector<std::string> prefixes;
     for (const GeneratorName& g : generatorNames)
         prefixes.push_back(std::string(g.name) + ':');
+    prefixes.push_back(std::string(formulaName) + ':');
     return prefixes;
 }
 
@@ -124,6 +125,7 @@ std::vector<std::string> combinationNames() {
     std::vector<std::string> names;
     for (const CombineName& c : combineNames)
         names.emplace_back(c.name);
+    names.push_back(std::string(formulaName) + ':');
     return names;
 }
 

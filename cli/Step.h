@@ -67,10 +67,11 @@ Result readGenerateStep(Side side, const std::string& value, StepAction& action)
 // Reads the value of --c: a, b, a+b, a-b, b-a, a+b/2, mix or expr:FORMULA.
 Result readCombineStep(const std::string& value, StepAction& action);
 
-// What a value of --a or --b begins with: each generator's name and its colon, "sine:".
+// What a value of --a or --b begins with: each generator's name and its colon, "sine:", and
+// "expr:" of a formula.
 std::vector<std::string> generatorPrefixes();
 
-// The values of --c.
+// The values of --c, and "expr:", which a formula follows.
 std::vector<std::string> combinationNames();
 
 // Whether the step draws from the random source.

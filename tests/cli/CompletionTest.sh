@@ -37,7 +37,7 @@ offered "--preset" "tarvenna-table --pre" tarvenna-table --pre
 offered "--to-a --to-b" "tarvenna-table --b rnd:0,9,9,0,9 --to" tarvenna-table --b rnd : 0,9,9,0,9 --to
 offered "motorola dasm ca65 64tass acme nasm gas z80" "tarvenna-table --size byte --preset " \
     tarvenna-table --size byte --preset ""
-offered "a b a+b a-b b-a a+b/2 mix" "tarvenna-table --a sine:0,360,256,0,63 --c " \
+offered "a b a+b a-b b-a a+b/2 mix expr:" "tarvenna-table --a sine:0,360,256,0,63 --c " \
     tarvenna-table --a sine : 0,360,256,0,63 --c ""
 offered "byte word long" "tarvenna-table --size " tarvenna-table --size ""
 offered "word" "tarvenna-table --size=w" tarvenna-table --size = w
@@ -48,12 +48,16 @@ offered "" "tarvenna-table --label " tarvenna-table --label ""
 offered "" "tarvenna-table --a sine:" tarvenna-table --a sine :
 
 # A generator's name ends with its colon and the numbers follow it without a space; those the
-# help names are among them, whatever others the step reader knows.
-offered "true-rnd:" "tarvenna-table --b tr" tarvenna-table --b tr
+# help names are among them, whatever others the step reader knows. A formula's text follows
+# expr: without a space too.
+offered "true-rnd:" "tarvenna-table --b tru" tarvenna-table --b tru
 [[ $options == *"-o nospace"* ]] || { echo "FAIL: a space follows true-rnd:"; failures=$((failures + 1)); }
+offered "expr:" "tarvenna-table --a sine:0,360,256,0,63 --c e" \
+    tarvenna-table --a sine : 0,360,256,0,63 --c e
+[[ $options == *"-o nospace"* ]] || { echo "FAIL: a space follows expr:"; failures=$((failures + 1)); }
 COMP_LINE="tarvenna-table --a " COMP_POINT=19 COMP_WORDS=(tarvenna-table --a "") COMP_CWORD=2 COMPREPLY=()
 _tarvenna_table tarvenna-table "" --a
-for generator in sine: rnd: true-rnd:; do
+for generator in sine: rnd: true-rnd: cosine: triangle: saw: square: shuffle: expr:; do
     [[ " ${COMPREPLY[*]} " == *" $generator "* ]] ||
         { echo "FAIL: --a offers ${COMPREPLY[*]}, not $generator"; failures=$((failures + 1)); }
 done
