@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,28 @@ void bareToCharsFixed4(benchmark::State& state) {
     });
 }
 BENCHMARK(bareToCharsFixed4)->Apply(tableSizes);
+
+// The formula step's formula compiled into the loop, each variable as the step works it out.
+void bareFormula(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const double step = static_cast<float>(360.0 / static_cast<double>(n));
+    const double minValue = 0;
+    const double maxValue = 255;
+    const double range = maxValue - minValue;
+    const double mid = (minValue + maxValue) / 2;
+    SingleTable table(n + 1);
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const double x = 0 + static_cast<double>(k) * step;
+            const double r = x * std::numbers::pi / 180;
+            table[k] = static_cast<float>(mid + range / 2 * std::sin(r));
+        }
+        benchmark::DoNotOptimize(table.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerValue(state, state.range(0));
+}
+BENCHMARK(bareFormula)->Apply(formulaSizes);
 
 void memcpyTable(benchmark::State& state) {
     const DoubleTable source = sineTableC(state.range(0));

@@ -35,6 +35,9 @@ std::vector<Comparison> comparisons() {
         for (Comparison& comparison : atEverySize(bound.operation, bound.baseline, bound.limit))
             result.push_back(std::move(comparison));
     }
+    // A formula worked out by the parser, within 4x of the same formula compiled.
+    for (const char* size : {"65536", "1048576"})
+        result.push_back({"formulaFill", size, "bareFormula", size, 4});
     // The unique fill must stay linear: per value at 8,388,608 values against 32,768.
     result.push_back({"uniqueRandomFill", "8388608", "uniqueRandomFill", "32768", 3});
     return result;

@@ -6,6 +6,10 @@ void tableSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(256)->Arg(65536)->Arg(16777216)->Unit(benchmark::kMicrosecond);
 }
 
+void formulaSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(65536)->Arg(1048576)->Unit(benchmark::kMicrosecond);
+}
+
 void reportPerValue(benchmark::State& state, std::int64_t values) {
     state.SetItemsProcessed(state.iterations() * values);
     state.counters["per_value"] = benchmark::Counter(

@@ -1,8 +1,11 @@
 // The engine's part of the generator, combination and transfer buttons.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "bench/BenchSupport.h"
 #include "bench/Operations.h"
+#include "engine/FormulaTable.h"
 
 namespace {
 
@@ -40,5 +43,25 @@ void transferFromC(benchmark::State& state) {
     timeTransferFromC(state, asTheyAre);
 }
 BENCHMARK(transferFromC)->Apply(tableSizes);
+
+}  // namespace
+
+namespace {
+
+// The formula step: a sine written as a formula, from the fields to the stored singles.
+void formulaFill(benchmark::State& state) {
+    const SideFields fields{"0", "360", std::to_string(state.range(0)), "0", "255"};
+    ParamSet params;
+    SingleTable table;
+    generateFromFormula(formulaSine, fields, params, table);
+    for (auto _ : state) {
+        const Result made = generateFromFormula(formulaSine, fields, params, table);
+        benchmark::DoNotOptimize(made.ok);
+        benchmark::DoNotOptimize(table.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerValue(state, state.range(0));
+}
+BENCHMARK(formulaFill)->Apply(formulaSizes);
 
 }  // namespace

@@ -40,6 +40,15 @@ constexpr std::array<Choice<SineAngles>, 2> angles{{
     {"exact", SineAngles::Exact},
 }};
 
+constexpr std::array<Choice<Rounding>, 6> roundings{{
+    {"even", Rounding::Even},
+    {"away", Rounding::Away},
+    {"half-up", Rounding::HalfUp},
+    {"floor", Rounding::Floor},
+    {"ceil", Rounding::Ceil},
+    {"trunc", Rounding::Trunc},
+}};
+
 }  // namespace
 
 std::span<const Choice<NumberForm>> formChoices() {
@@ -59,4 +68,7 @@ std::span<const Choice<ByteOrder>> byteOrderChoices() {
 }
 std::span<const Choice<SineAngles>> angleChoices() {
     return angles;
+}
+std::span<const Choice<Rounding>> roundingChoices() {
+    return roundings;
 }

@@ -24,6 +24,7 @@ std::span<const Choice<Overflow>> overflowChoices();
 std::span<const Choice<HexStyle>> hexStyleChoices();
 std::span<const Choice<ByteOrder>> byteOrderChoices();
 std::span<const Choice<SineAngles>> angleChoices();
+std::span<const Choice<Rounding>> roundingChoices();
 
 // The value of the word; false for a word that is not one of the choices.
 template <typename Value>

@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -59,9 +60,11 @@ void addSteps(CLI::App& app, std::vector<WrittenStep>& steps) {
             ->disable_flag_override()
             ->group("Steps");
     };
-    valued("--a", "GEN:START,END,COUNT,MIN,MAX", "Make table A (GEN: sine, rnd or true-rnd)");
+    valued("--a", "GEN:START,END,COUNT,MIN,MAX",
+           "Make table A (GEN: sine, cosine,\ntriangle, saw, square, rnd, true-rnd,\n"
+           "shuffle; or expr:START,END,COUNT,MIN,MAX:\nFORMULA)");
     valued("--b", "GEN:START,END,COUNT,MIN,MAX", "Make table B, as --a makes A");
-    valued("--c", "OP", "Make table C (OP: a b a+b a-b b-a a+b/2 mix)");
+    valued("--c", "OP", "Make table C (OP: a b a+b a-b b-a\na+b/2 mix expr:FORMULA)");
     flag("--to-a", "A becomes a copy of C (\"<- A\")");
     flag("--to-b", "B becomes a copy of C (\"B ->\")");
 }
@@ -77,6 +80,24 @@ Result readStep(const WrittenStep& written, Step& step) {
         return readCombineStep(written.value, step.action);
     step.action = TransferStep{written.option == "--to-a" ? Side::A : Side::B};
     return Result::success();
+}
+
+// The words a step's value can be or begin with, by the same option as readStep.
+std::vector<std::string> stepWords(const std::string& option) {
+    if (option == "--a" || option == "--b")
+        return generatorPrefixes();
+    if (option == "--c")
+        return combinationNames();
+    return {};
+}
+
+// A word check is named by its words, one a line, so that completion offers the words it takes.
+template <typename Row, typename Word>
+std::string wordLines(std::span<const Row> rows, Word Row::*word) {
+    std::string lines;
+    for (const Row& row : rows)
+        lines += std::string(row.*word) + '\n';
+    return lines;
 }
 
 // A word or number CLI11 cannot take, with our message: thrown by a check, it ends the parse.
@@ -97,7 +118,7 @@ CLI::Validator wordOf(std::string option, std::span<const Choice<Value>> choices
             word = std::to_string(static_cast<int>(value));
             return std::string();
         },
-        "");
+        "", wordLines(choices, &Choice<Value>::word));
 }
 
 // Decimal digits only, so "0x10", "010" or "-1" are never read another way.
@@ -116,14 +137,14 @@ CLI::Validator decimalOf(std::string option, Number lowest, Number highest) {
 }
 
 CLI::Validator oneOf(std::string option, std::function<bool(const std::string&)> accepts,
-                     std::string use) {
+                     std::string use, std::string words = "") {
     return CLI::Validator(
         [option, accepts, use](std::string& text) {
             if (!accepts(text))
                 throw Refused(option + " " + text + ": " + use);
             return std::string();
         },
-        "");
+        "", std::move(words));
 }
 
 // The preset words that name a format: the arrays of each language.
@@ -161,6 +182,15 @@ std::string presetList(std::span<const Format> formatTable) {
         list += names[i];
     }
     return list;
+}
+
+std::string presetWords(std::span<const Format> formatTable) {
+    std::string lines = wordLines(assemblerPresets(), &AssemblerSyntax::name);
+    for (const std::string_view name : formatPresets) {
+        if (findFormat(name, formatTable))
+            lines += std::string(name) + '\n';
+    }
+    return lines;
 }
 
 // An address in decimal, or in hex after 0x, below 2^32.
@@ -226,7 +256,8 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
                 NumberForm form{};
                 return word == doubleForm || readChoice(formChoices(), word, form);
             },
-            "use " + formWordList()))
+            "use " + formWordList(),
+            wordLines(formChoices(), &Choice<NumberForm>::word) + std::string(doubleForm) + "\n"))
         ->group("Output");
     CLI::Option* format =
         app.add_option("--format", output.format, "What C becomes (default text; see Formats)")
@@ -236,7 +267,7 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
                 [formatTable](const std::string& name) {
                     return findFormat(name, formatTable) != nullptr;
                 },
-                "use " + formatList(formatTable)))
+                "use " + formatList(formatTable), wordLines(formatTable, &Format::name)))
             ->group("Output");
     parts.format = format;
     CLI::Option* directive =
@@ -294,6 +325,12 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
         ->transform(wordOf("--overflow", overflowChoices()))
         ->needs(parts.size)
         ->group(group);
+    app.add_option("--round", sized.rounding,
+                   "How values become whole: even\n(default), away, half-up, floor, ceil or trunc")
+        ->type_name("HOW")
+        ->transform(wordOf("--round", roundingChoices()))
+        ->needs(parts.size)
+        ->group(group);
     parts.preset =
         app.add_option("--preset", output.preset,
                        "An assembler's syntax, or c, cpp or rust\n(see Presets)")
@@ -303,7 +340,7 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
                 [formatTable](const std::string& name) {
                     return findPreset(name) != nullptr || isFormatPreset(name, formatTable);
                 },
-                "use " + presetList(formatTable)))
+                "use " + presetList(formatTable), presetWords(formatTable)))
             ->group(group);
     app.add_option_function<unsigned>(
            "--bits", [&sized](const unsigned& bits) { sized.bits = bits; },
@@ -388,19 +425,39 @@ bool fitsOneLine(const Command& command) {
     return true;
 }
 
+// The whole command line, writing into the steps, the command and its parts.
+void addOptions(CLI::App& app, std::vector<WrittenStep>& written, Command& command,
+                OutputParts& parts, std::span<const Format> formatTable) {
+    app.formatter(std::make_shared<HelpFormatter>());
+    app.set_version_flag("--version", std::string(programName) + " " + TARVENNA_VERSION);
+    app.footer(helpFooter(formatTable));
+    addSteps(app, written);
+    addOutputOptions(app, command, parts, formatTable);
+}
+
+// The words of the option's checks; CLI11 tells the end of its checks by throwing.
+std::vector<std::string> checkedWords(CLI::Option& option) {
+    std::vector<std::string> words;
+    try {
+        for (int i = 0;; ++i) {
+            std::istringstream lines(option.get_validator(i)->get_name());
+            for (std::string word; std::getline(lines, word);)
+                words.push_back(word);
+        }
+    } catch (const CLI::OptionNotFound&) {
+        // past the last check
+    }
+    return words;
+}
+
 }  // namespace
 
 ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Format> formatTable) {
     CLI::App app(helpDescription(), programName);
-    app.formatter(std::make_shared<HelpFormatter>());
-    app.set_version_flag("--version", std::string(programName) + " " + TARVENNA_VERSION);
-    app.footer(helpFooter(formatTable));
-
     std::vector<WrittenStep> written;
-    addSteps(app, written);
     Command command;
     OutputParts parts;
-    addOutputOptions(app, command, parts, formatTable);
+    addOptions(app, written, command, parts, formatTable);
 
     try {
         app.parse(argc, argv);
@@ -447,6 +504,31 @@ ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Fo
     return command;
 }
 
+std::vector<OptionWords> commandOptions(std::span<const Format> formatTable) {
+    CLI::App app(helpDescription(), programName);
+    std::vector<WrittenStep> written;
+    Command command;
+    OutputParts parts;
+    addOptions(app, written, command, parts, formatTable);
+
+    std::vector<OptionWords> options;
+    for (CLI::Option* option : app.get_options()) {
+        OptionWords described;
+        for (const std::string& name : option->get_snames())
+            described.names.push_back("-" + name);
+        for (const std::string& name : option->get_lnames())
+            described.names.push_back("--" + name);
+        if (option->get_type_size() != 0) {
+            described.valueName = option->get_type_name();
+            described.words = stepWords(option->get_name());
+            for (std::string& word : checkedWords(*option))
+                described.words.push_back(std::move(word));
+        }
+        options.push_back(std::move(described));
+    }
+    return options;
+}
+
 std::vector<std::string> commandArguments(const Command& command, std::uint32_t seed) {
     std::vector<std::string> arguments{programName};
     const auto add = [&arguments](std::string_view option, std::string_view value) {
@@ -475,6 +557,8 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
                                                                             : "--unsigned");
         if (sized->overflow != Overflow::Error)
             add("--overflow", choiceWord(overflowChoices(), sized->overflow));
+        if (sized->rounding != Rounding::Even)
+            add("--round", choiceWord(roundingChoices(), sized->rounding));
         if (sized->bits)
             add("--bits", std::to_string(*sized->bits));
         if (!output.preset.empty())

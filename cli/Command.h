@@ -40,6 +40,17 @@ using ParsedCommand = std::variant<Command, Printout, UsageError>;
 ParsedCommand parseCommand(int argc, const char* const* argv,
                            std::span<const Format> formatTable = formats());
 
+// An option as a shell completes it: its names ("-o", "--output"), what its value is called
+// (empty for a flag) and the words the value can be or begin with (none: any text).
+struct OptionWords {
+    std::vector<std::string> names;
+    std::string valueName;
+    std::vector<std::string> words;
+};
+
+// Every option parseCommand reads, in the order they are added.
+std::vector<OptionWords> commandOptions(std::span<const Format> formatTable = formats());
+
 // The arguments that make the same output again, program name first: the steps as written,
 // every option that shapes the output and is not its default, and the seed when a step draws
 // from it or one was given; never -o or --stats, which change only where things go. Parsing

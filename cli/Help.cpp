@@ -25,10 +25,32 @@ constexpr const char* steps = R"(The steps:
   (END-START)/COUNT, so sine:0,360,256,... is one whole period, and rnd and
   true-rnd draw whole numbers from MIN to MAX-1. A step that needs a table no
   earlier step made (--c a before any --a, --c a+b before both --a and --b,
-  --to-a before any --c) is refused. --angles exact works out each angle of
-  every sine step as START + k x STEP in double, rounded once to a single; the
-  default, accumulated, adds STEP up in single precision as the window does,
-  which drifts on long tables (0 ... 360 over 2^20 values ends at 354.84).
+  --to-a before any --c) is refused.
+  The command line's own steps (the window has no buttons for them):
+    --a expr:START,END,COUNT,MIN,MAX:FORMULA
+                                      a table from a formula, worked out in
+                                      double for each value k and stored
+                                      unscaled; all after the second colon is
+                                      the formula. Variables: x (degrees,
+                                      START + k x STEP), r (radians), k, n,
+                                      t = k/n, u = k/(n-1), min, max, range,
+                                      mid; pi, e. Functions: muParser's own,
+                                      round (halves away from zero), floor,
+                                      ceil, trunc, clamp(v,lo,hi), and the
+                                      waves tri(r), saw(r), square(r)
+    --c expr:FORMULA                  C from a formula over a, b (A and B at
+                                      k), k and n
+    --a cosine|triangle|saw|square:START,END,COUNT,MIN,MAX
+                                      a wave scaled between MIN and MAX as
+                                      sine is
+    --a shuffle:START,END,COUNT,MIN,MAX
+                                      COUNT different whole numbers from MIN
+                                      ... MAX-1 in random order; unlike
+                                      true-rnd it never runs out of tries
+  --angles exact works out each angle of every sine step as START + k x STEP in
+  double, rounded once to a single; the default, accumulated, adds STEP up in
+  single precision as the window does, which drifts on long tables (0 ... 360
+  over 2^20 values ends at 354.84).
 
 The text:
   The text of table C as the last step left it, exactly the window's "Save To
@@ -55,6 +77,8 @@ Whole numbers of a size:
   and label syntax and byte order; --directive, --indent, --hex-style and
   --comment override it. --binary writes the raw bytes instead of text, in the
   preset's byte order or that of --endian, which it needs without a preset.
+  --round away, half-up (floor(v + 0.5)), floor, ceil or trunc rounds as the
+  code that reads the table would; the default is even.
   --per-line, --hex and an assembler's --preset need --size; the window's forms
   write eight numbers a line.
 )";
@@ -91,6 +115,7 @@ Exit status:
   2  a usage error, a refused step (with the window's message), no table C, or a
      value of C that the number form or the size cannot hold
   3  a true-rnd step spent its repeat budget before it placed every value
+     (shuffle never does)
 
 Examples:
   tarvenna-table --a sine:0,359,256,0,63 --c a -o sine.inc
@@ -102,7 +127,12 @@ Examples:
       --hex --label sintab
   tarvenna-table --a sine:0,90,64,-65535,65535 --c a --size word --binary \
       --endian little -o q.bin
-  tarvenna-table --a sine:-90,0.3529412,256,0,510 --c a --size byte \
+  tarvenna-table --a 'expr:0,0,256,0,255:floor(255*u^2.8 + 0.5)' --c a \
+      --size byte
+  tarvenna-table --a triangle:0,360,64,0,255 --c a --size byte --round half-up
+  tarvenna-table --a 'expr:0,360,256,0,127:mid + range/2*sin(r)' \
+      --b 'expr:0,0,256,0,1:k < n/2 ? 1 : 0.5' --c 'expr:a*b' --size byte
+  tarvenna-table --a 'expr:0,0,256,0,255:255*u^2.2' --c a --size byte \
       --preset c --label gamma8 -o gamma8.h
   tarvenna-table --a sine:0,360,256,-32767,32767 --c a --size word \
       --preset rust --label sine -o sine.rs

@@ -38,10 +38,18 @@ public:
         return ended(outcome);
     }
 
+    RunEnd operator()(const FormulaStep& formula) {
+        return ended(workbench_.generateFormula(formula.side, formula.fields, formula.formula));
+    }
+
     RunEnd operator()(const CopyStep& copy) { return ended(workbench_.copy(copy.side)); }
 
     RunEnd operator()(const CombineStep& combine) {
         return ended(workbench_.combine(combine.combination));
+    }
+
+    RunEnd operator()(const FormulaCombineStep& combine) {
+        return ended(workbench_.combineFormula(combine.formula));
     }
 
     RunEnd operator()(const TransferStep& transfer) {

@@ -12,11 +12,18 @@ struct GeneratorName {
     Generator generator;
 };
 
-constexpr std::array<GeneratorName, 3> generatorNames{{
+constexpr std::array<GeneratorName, 8> generatorNames{{
     {"sine", Generator::Sine},
+    {"cosine", Generator::Cosine},
+    {"triangle", Generator::Triangle},
+    {"saw", Generator::Saw},
+    {"square", Generator::Square},
     {"rnd", Generator::FreeRandom},
     {"true-rnd", Generator::UniqueRandom},
+    {"shuffle", Generator::Shuffle},
 }};
+
+constexpr std::string_view formulaName = "expr";
 
 struct CombineName {
     std::string_view name;
@@ -56,27 +63,46 @@ Result readGenerateStep(Side side, const std::string& value, StepAction& action)
     if (colon == std::string::npos)
         return Result::failure("expected GEN:START,END,COUNT,MIN,MAX");
     const std::string_view name = std::string_view(value).substr(0, colon);
+    std::string_view texts = std::string_view(value).substr(colon + 1);
     const GeneratorName* found = nullptr;
     for (const GeneratorName& g : generatorNames) {
         if (g.name == name)
             found = &g;
     }
-    if (found == nullptr) {
+    const bool formula = name == formulaName;
+    if (found == nullptr && !formula) {
         return Result::failure("unknown generator \"" + std::string(name) +
-                               "\": use sine, rnd or true-rnd");
+                               "\": use sine, cosine, triangle, saw, square, rnd, true-rnd, "
+                               "shuffle or expr");
     }
-    const std::vector<std::string> texts = splitAtCommas(std::string_view(value).substr(colon + 1));
-    if (texts.size() != 5) {
+    std::string_view formulaText;
+    if (formula) {
+        const std::size_t second = texts.find(':');
+        if (second == std::string_view::npos)
+            return Result::failure("expected expr:START,END,COUNT,MIN,MAX:FORMULA");
+        formulaText = texts.substr(second + 1);
+        texts = texts.substr(0, second);
+    }
+    const std::vector<std::string> parts = splitAtCommas(texts);
+    if (parts.size() != 5) {
         return Result::failure(
             "expected five texts START,END,COUNT,MIN,MAX after the colon, found " +
-            std::to_string(texts.size()));
+            std::to_string(parts.size()));
     }
-    action =
-        GenerateStep{side, found->generator, {texts[0], texts[1], texts[2], texts[3], texts[4]}};
+    const SideFields fields{parts[0], parts[1], parts[2], parts[3], parts[4]};
+    if (formula)
+        action = FormulaStep{side, fields, std::string(formulaText)};
+    else
+        action = GenerateStep{side, found->generator, fields};
     return Result::success();
 }
 
 Result readCombineStep(const std::string& value, StepAction& action) {
+    const std::string formulaPrefix = std::string(formulaName) + ":";
+    if (value.starts_with(formulaPrefix)) {
+        action = FormulaCombineStep{value.substr(formulaPrefix.size())};
+        return Result::success();
+    }
     for (const CombineName& c : combineNames) {
         if (c.name == value) {
             action = c.action;
@@ -84,10 +110,40 @@ Result readCombineStep(const std::string& value, StepAction& action) {
         }
     }
     return Result::failure("unknown combination \"" + value +
-                           "\": use a, b, a+b, a-b, b-a, a+b/2 or mix");
+                           "\": use a, b, a+b, a-b, b-a, a+b/2, mix or expr:FORMULA");
+}
+
+std::vector<std::string> generatorPrefixes() {
+    std::vector<std::string> prefixes;
+    for (const GeneratorName& g : generatorNames)
+        prefixes.push_back(std::string(g.name) + ':');
+    prefixes.push_back(std::string(formulaName) + ':');
+    return prefixes;
+}
+
+std::vector<std::string> combinationNames() {
+    std::vector<std::string> names;
+    for (const CombineName& c : combineNames)
+        names.emplace_back(c.name);
+    names.push_back(std::string(formulaName) + ':');
+    return names;
 }
 
 bool drawsRandom(const Step& step) {
     const auto* generate = std::get_if<GenerateStep>(&step.action);
-    return generate != nullptr && generate->generator != Generator::Sine;
+    if (generate == nullptr)
+        return false;
+    switch (generate->generator) {
+        case Generator::FreeRandom:
+        case Generator::UniqueRandom:
+        case Generator::Shuffle:
+            return true;
+        case Generator::Sine:
+        case Generator::Cosine:
+        case Generator::Triangle:
+        case Generator::Saw:
+        case Generator::Square:
+            return false;
+    }
+    return false;
 }

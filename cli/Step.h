@@ -2,6 +2,7 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/Combine.h"
 #include "engine/Generators.h"
@@ -9,11 +10,19 @@
 #include "engine/SideFields.h"
 #include "engine/Workbench.h"
 
-// "Sine", "RND" or "True RND" of a side, from the texts of its five fields.
+// "Sine", "RND" or "True RND" of a side, or one of the command line's waves or its shuffle, from
+// the texts of its five fields.
 struct GenerateStep {
     Side side = Side::A;
     Generator generator = Generator::Sine;
     SideFields fields;
+};
+
+// A side from a formula over the texts of its five fields.
+struct FormulaStep {
+    Side side = Side::A;
+    SideFields fields;
+    std::string formula;
 };
 
 // "A" or "B": C becomes a copy of the side.
@@ -26,12 +35,18 @@ struct CombineStep {
     Combination combination = Combination::Sum;
 };
 
+// C from a formula over A and B.
+struct FormulaCombineStep {
+    std::string formula;
+};
+
 // "<- A" or "B ->": the side becomes a copy of C.
 struct TransferStep {
     Side side = Side::A;
 };
 
-using StepAction = std::variant<GenerateStep, CopyStep, CombineStep, TransferStep>;
+using StepAction = std::variant<GenerateStep, FormulaStep, CopyStep, CombineStep,
+                                FormulaCombineStep, TransferStep>;
 
 // One button of the window as the command line gives it: the option, its value as written (empty
 // for --to-a and --to-b) and what it does.
@@ -44,11 +59,20 @@ struct Step {
     std::string written() const;
 };
 
-// Reads the value of --a or --b, GEN:START,END,COUNT,MIN,MAX; the five texts stay as written.
+// Reads the value of --a or --b, GEN:START,END,COUNT,MIN,MAX or
+// expr:START,END,COUNT,MIN,MAX:FORMULA (everything after the second colon); the texts stay as
+// written.
 Result readGenerateStep(Side side, const std::string& value, StepAction& action);
 
-// Reads the value of --c: a, b, a+b, a-b, b-a, a+b/2 or mix.
+// Reads the value of --c: a, b, a+b, a-b, b-a, a+b/2, mix or expr:FORMULA.
 Result readCombineStep(const std::string& value, StepAction& action);
+
+// What a value of --a or --b begins with: each generator's name and its colon, "sine:", and
+// "expr:" of a formula.
+std::vector<std::string> generatorPrefixes();
+
+// The values of --c, and "expr:", which a formula follows.
+std::vector<std::string> combinationNames();
 
 // Whether the step draws from the random source.
 bool drawsRandom(const Step& step);

@@ -158,6 +158,10 @@ Result combine(Combination combination, const SingleTable& tableA, const ParamSe
     paramsC = paramsA;
     const std::size_t values = valueCount(paramsA.count);
     combineAll(combination, tableA, tableB, values, mixDivisor(paramsA, paramsB), tableC);
+    return storeCombinedExtremes(tableC, values, paramsC);
+}
+
+Result storeCombinedExtremes(const DoubleTable& tableC, std::size_t values, ParamSet& paramsC) {
     storeExtremes(tableC, values, paramsC);
     if (!extremesFit(paramsC)) {
         return Result::failure("Bad combination. Values are out of range");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/ParamSet.h"
 #include "engine/Result.h"
 #include "engine/Table.h"
@@ -16,6 +18,10 @@ void copyToC(const SingleTable& source, const ParamSet& sourceParams, DoubleTabl
 Result combine(Combination combination, const SingleTable& tableA, const ParamSet& paramsA,
                const SingleTable& tableB, const ParamSet& paramsB, DoubleTable& tableC,
                ParamSet& paramsC);
+
+// How every combination ends: the extremes of C's first `values` values into paramsC, refused
+// when they lie beyond the single range or all values are equal.
+Result storeCombinedExtremes(const DoubleTable& tableC, std::size_t values, ParamSet& paramsC);
 
 // A side becomes a copy of C: count, minValue, maxValue, range and step; its angles stay.
 void transferFromC(const DoubleTable& tableC, const ParamSet& paramsC, SingleTable& table,

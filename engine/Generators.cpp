@@ -7,6 +7,8 @@
 #include "engine/HotLoops.h"
 #include "engine/RandomFill.h"
 #include "engine/ReadParams.h"
+#include "engine/Shuffle.h"
+#include "engine/Waves.h"
 
 namespace {
 
@@ -30,6 +32,41 @@ HOT_LOOP_CLONES void sineValues(SingleTable& table, const ParamSet& params, floa
     }
 }
 
+bool sweepsAngles(Generator generator) {
+    switch (generator) {
+        case Generator::Sine:
+        case Generator::Cosine:
+        case Generator::Triangle:
+        case Generator::Saw:
+        case Generator::Square:
+            return true;
+        case Generator::FreeRandom:
+        case Generator::UniqueRandom:
+        case Generator::Shuffle:
+            return false;
+    }
+    return false;
+}
+
+double cosine(double radians) {
+    return std::cos(radians);
+}
+
+using Wave = double (*)(double);
+
+Wave waveOf(Generator generator) {
+    switch (generator) {
+        case Generator::Triangle:
+            return triangleWave;
+        case Generator::Saw:
+            return sawWave;
+        case Generator::Square:
+            return squareWave;
+        default:
+            return cosine;
+    }
+}
+
 }  // namespace
 
 Result prepareTable(Generator generator, const SideFields& fields, ParamSet& params,
@@ -38,6 +75,10 @@ Result prepareTable(Generator generator, const SideFields& fields, ParamSet& par
         return r;
     if (generator == Generator::UniqueRandom) {
         if (Result r = checkUniqueCapacity(params); !r.ok)
+            return r;
+    }
+    if (generator == Generator::Shuffle) {
+        if (Result r = checkShuffle(params); !r.ok)
             return r;
     }
 
@@ -50,7 +91,7 @@ Result prepareTable(Generator generator, const SideFields& fields, ParamSet& par
         static_cast<double>(params.count));
     if (std::isinf(step))
         return Result::failure("The angle step is too large");
-    if (generator == Generator::Sine && !lastAngleFits(params, step)) {
+    if (sweepsAngles(generator) && !lastAngleFits(params, step)) {
         return Result::failure("The angle step is too large");
     }
     params.range = range;
@@ -76,6 +117,16 @@ std::size_t fillTable(Generator generator, SingleTable& table, const ParamSet& p
         case Generator::UniqueRandom:
             random.reseed();
             return fillUniqueRandom(table, params, random);
+        case Generator::Cosine:
+        case Generator::Triangle:
+        case Generator::Saw:
+        case Generator::Square:
+            fillWave(generator, table, params, degToRad, angles);
+            break;
+        case Generator::Shuffle:
+            random.reseed();
+            fillShuffle(table, params, random);
+            break;
     }
     return valueCount(params.count);
 }
@@ -109,5 +160,23 @@ void fillSineExact(SingleTable& table, const ParamSet& params, float degToRad) {
         const auto angle = static_cast<float>(startAngle + static_cast<double>(k) * step);
         const double radians = static_cast<double>(angle) * static_cast<double>(degToRad);
         table[k] = static_cast<float>(std::sin(radians) * half + half + minValue);
+    }
+}
+
+void fillWave(Generator wave, SingleTable& table, const ParamSet& params, float degToRad,
+              SineAngles angles) {
+    const Wave waveAt = waveOf(wave);
+    const double half = static_cast<double>(params.range) / 2;
+    const double minValue = params.minValue;
+    const std::size_t n = valueCount(params.count);
+    float angle = params.startAngle;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (angles == SineAngles::Exact) {
+            angle = static_cast<float>(static_cast<double>(params.startAngle) +
+                                       static_cast<double>(k) * static_cast<double>(params.step));
+        }
+        const double radians = static_cast<double>(angle) * static_cast<double>(degToRad);
+        table[k] = static_cast<float>(waveAt(radians) * half + half + minValue);
+        angle += params.step;
     }
 }

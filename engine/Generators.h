@@ -13,11 +13,13 @@
 // The degree factor the tables have always been made with, a little short of pi / 180.
 inline constexpr float degreeFactor = 0.017453292f;
 
-enum class Generator { Sine, FreeRandom, UniqueRandom };
+// The window's three generators, then the command line's own: the waves scaled as sine is, and
+// a shuffle of whole numbers.
+enum class Generator { Sine, FreeRandom, UniqueRandom, Cosine, Triangle, Saw, Square, Shuffle };
 
-// How the sine fill finds each angle: added up step by step in single precision, as tables have
-// always been made, or worked out as startAngle + k x step in double and rounded once, which does
-// not drift on long tables.
+// How the sine fill (and each wave's) finds each angle: added up step by step in single precision,
+// as tables have always been made, or worked out as startAngle + k x step in double and rounded
+// once, which does not drift on long tables.
 enum class SineAngles { Accumulated, Exact };
 
 struct GenerateResult {
@@ -53,3 +55,8 @@ void fillSine(SingleTable& table, const ParamSet& params, float degToRad);
 
 // The same fill with each angle worked out on its own: startAngle + k x step, rounded to a single.
 void fillSineExact(SingleTable& table, const ParamSet& params, float degToRad);
+
+// The fill of cosine, triangle, saw or square, each step as the sine fill's: the wave of the
+// angle's radians (in double) x range / 2 + range / 2 + minValue, stored as a single.
+void fillWave(Generator wave, SingleTable& table, const ParamSet& params, float degToRad,
+              SineAngles angles);

@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "engine/FormulaTable.h"
 #include "engine/NumberServices.h"
 
 namespace {
@@ -82,6 +83,29 @@ Outcome Workbench::generate(Side side, Generator generator, const SideFields& fi
     return outcome;
 }
 
+Outcome Workbench::generateFormula(Side side, const SideFields& fields,
+                                   const std::string& formula) {
+    SideState& s = state(side);
+    Outcome outcome;
+    outcome.cleared = tableOf(side);
+    ParamSet params = s.params;
+    Result result;
+    try {
+        result = generateFromFormula(formula, fields, params, s.table);
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(std::move(outcome), params.count, tableOf(side), s.ready);
+    }
+    s.params = params;
+    if (!result.ok) {
+        outcome.message = std::move(result.message);
+        s.ready = 0;
+        return outcome;
+    }
+    s.ready = 1;
+    outcome.plotted = tableOf(side);
+    return outcome;
+}
+
 Outcome Workbench::copy(Side side) {
     Outcome outcome;
     outcome.cleared = TableId::C;
@@ -112,12 +136,39 @@ Outcome Workbench::combine(Combination combination) {
         outcome.missing = a.ready == 0 ? TableId::A : TableId::B;
         return outcome;
     }
+    return remakeC(std::move(outcome), a.params.count, [&](ParamSet& params) {
+        return ::combine(combination, a.table, a.params, b.table, b.params, tableC_, params);
+    });
+}
+
+Outcome Workbench::combineFormula(const std::string& formula) {
+    Outcome outcome;
+    outcome.cleared = TableId::C;
+    FormulaSources sources;
+    if (Result r = formulaSources(formula, sources); !r.ok) {
+        readyC_ = 0;
+        outcome.message = std::move(r.message);
+        return outcome;
+    }
+    const SideState& a = sides_[0];
+    const SideState& b = sides_[1];
+    if ((sources.a && a.ready == 0) || (sources.b && b.ready == 0)) {
+        outcome.missing = sources.a && a.ready == 0 ? TableId::A : TableId::B;
+        return outcome;
+    }
+    return remakeC(std::move(outcome), (sources.a ? a : b).params.count, [&](ParamSet& params) {
+        return combineFromFormula(formula, a.table, a.params, b.table, b.params, tableC_, params);
+    });
+}
+
+Outcome Workbench::remakeC(Outcome outcome, float count,
+                           const std::function<Result(ParamSet&)>& make) {
     ParamSet params = paramsC_;
     Result result;
     try {
-        result = ::combine(combination, a.table, a.params, b.table, b.params, tableC_, params);
+        result = make(params);
     } catch (const std::bad_alloc&) {
-        return outOfMemory(std::move(outcome), a.params.count, TableId::C, readyC_);
+        return outOfMemory(std::move(outcome), count, TableId::C, readyC_);
     }
     paramsC_ = params;
     if (!result.ok) {

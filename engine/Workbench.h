@@ -67,11 +67,18 @@ public:
     Outcome generate(Side side, Generator generator, const SideFields& fields,
                      const std::function<void()>& beforeFill = {});
 
+    // A side from a formula over the texts of its five fields; the window has no such button.
+    Outcome generateFormula(Side side, const SideFields& fields, const std::string& formula);
+
     // "A" and "B": C becomes a copy of the side.
     Outcome copy(Side side);
 
     // "A+B", "A-B", "B-A", "A+B/2" and "MIX".
     Outcome combine(Combination combination);
+
+    // C from a formula over A and B, as the combinations make it; it needs only the tables the
+    // formula reads (formulaSources).
+    Outcome combineFormula(const std::string& formula);
 
     // "<- A" and "B ->": the side becomes a copy of C.
     Outcome transfer(Side side);
@@ -93,6 +100,10 @@ private:
 
     static std::size_t index(Side side) { return side == Side::A ? 0 : 1; }
     SideState& state(Side side) { return sides_[index(side)]; }
+
+    // Remakes C with `make`, which fills it and sets its parameters: on success C is ready and
+    // plotted, on a refusal it is not, and out of memory (for count values) nothing changes.
+    Outcome remakeC(Outcome outcome, float count, const std::function<Result(ParamSet&)>& make);
 
     RandomSource& random_;
     std::array<SideState, 2> sides_;

@@ -113,6 +113,24 @@ std::int64_t highestNumber(WholeSize size, Signedness signedness) {
     return highestOfWidth(wholeSizeBits(size), signedness);
 }
 
+double roundValue(double value, Rounding rounding) {
+    switch (rounding) {
+        case Rounding::Even:
+            return std::nearbyint(value);
+        case Rounding::Away:
+            return std::round(value);
+        case Rounding::HalfUp:
+            return std::floor(value + 0.5);
+        case Rounding::Floor:
+            return std::floor(value);
+        case Rounding::Ceil:
+            return std::ceil(value);
+        case Rounding::Trunc:
+            return std::trunc(value);
+    }
+    return value;
+}
+
 std::int64_t SizedTable::number(std::size_t i) const {
     const std::int64_t value = bits[i];
     if (signedness == Signedness::Signed && value > highestNumber(size, Signedness::Signed))
@@ -128,7 +146,7 @@ Result makeSized(std::span<const double> values, const SizeOptions& options, Siz
                                std::to_string(bits));
     const Signedness signedness = options.signedness.value_or(
         std::any_of(values.begin(), values.end(),
-                    [](double value) { return std::nearbyint(value) < 0; })
+                    [&](double value) { return roundValue(value, options.rounding) < 0; })
             ? Signedness::Signed
             : Signedness::Unsigned);
     const std::int64_t lowest = lowestOfWidth(bits, signedness);
@@ -136,7 +154,7 @@ Result makeSized(std::span<const double> values, const SizeOptions& options, Siz
 
     std::vector<std::uint32_t> stored(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const double rounded = std::nearbyint(values[i]);
+        const double rounded = roundValue(values[i], options.rounding);
         if (!std::isfinite(rounded))
             return doesNotFit(rounded, i, options.size, signedness, bits);
         std::int64_t number = 0;

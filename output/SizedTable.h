@@ -42,6 +42,13 @@ struct SizedTable {
     std::int64_t number(std::size_t i) const;
 };
 
+// How a value becomes a whole number, as the code that reads the table would round it: halves to
+// even, halves away from zero (C's round), floor(v + 0.5) (the (int)(v + 0.5) idiom), floor,
+// ceiling, toward zero (C's cast).
+enum class Rounding { Even, Away, HalfUp, Floor, Ceil, Trunc };
+
+double roundValue(double value, Rounding rounding);
+
 struct SizeOptions {
     WholeSize size = WholeSize::Byte;
     std::optional<Signedness> signedness;  // when empty: signed once a value rounds below 0
@@ -49,6 +56,7 @@ struct SizeOptions {
     // The numbers' width, 1 up to the size's bits: a 12-bit DAC's numbers in words. When empty:
     // the size's bits.
     std::optional<unsigned> bits;
+    Rounding rounding = Rounding::Even;
 };
 
 // 8, 16 or 32.
@@ -57,7 +65,7 @@ unsigned wholeSizeBits(WholeSize size);
 // The width the numbers must fit: the bits asked for, else the size's.
 unsigned numberBits(const SizeOptions& options);
 
-// Rounds each value to the nearest whole number, halves to even, and fits it into the width of
+// Rounds each value to a whole number as options.rounding says and fits it into the width of
 // numberBits, signed or unsigned, stored in the size. A value that does not fit under
 // Overflow::Error, and a value that is not finite under any policy, fail with "value 300 at index
 // 17 does not fit an unsigned byte" ("... does not fit 12 bits of an unsigned word"), as does a

@@ -44,6 +44,13 @@ TEST(Stats, TheQuantisationErrorOfEachForm) {
         {"rounded into bytes",
          {"--size", "byte"},
          "values=4 min=1 max=5 bytes=4 max_error=0.390625 rms_error=0.286837"},
+        // 4, 5, 3, 1: errors 0.609375, 0.109375 twice each.
+        {"rounded up into bytes",
+         {"--size", "byte", "--round", "ceil"},
+         "values=4 min=1 max=5 bytes=4 max_error=0.609375 rms_error=0.437779"},
+        {"rounded down into bytes",
+         {"--size", "byte", "--round", "floor"},
+         "values=4 min=0 max=4 bytes=4 max_error=0.890625 rms_error=0.687678"},
         {"the integer form into longs, as raw bytes",
          {"--size", "long", "--form", "integer", "--binary", "--endian", "big"},
          "values=4 min=0 max=4 bytes=16 max_error=0.890625 rms_error=0.687678"},

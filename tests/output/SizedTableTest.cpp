@@ -320,6 +320,48 @@ TEST(SizedTable, RoundsAndFitsEachValueOrFailsWithItsIndex) {
     }
 }
 
+// Each rule at the halves on both sides of zero and off them, as C's functions and casts give it.
+TEST(SizedTable, RoundsAsTheRuleChosen) {
+    const std::vector<double> values{-2.5, -1.5, -0.5, 0.5, 1.5, 2.5, -1.25, 1.75, -0.25};
+    const struct Row {
+        Rounding rounding;
+        std::vector<std::int64_t> numbers;
+    } rows[] = {
+        {Rounding::Even, {-2, -2, 0, 0, 2, 2, -1, 2, 0}},
+        {Rounding::Away, {-3, -2, -1, 1, 2, 3, -1, 2, 0}},
+        {Rounding::HalfUp, {-2, -1, 0, 1, 2, 3, -1, 2, 0}},
+        {Rounding::Floor, {-3, -2, -1, 0, 1, 2, -2, 1, -1}},
+        {Rounding::Ceil, {-2, -1, 0, 1, 2, 3, -1, 2, 0}},
+        {Rounding::Trunc, {-2, -1, 0, 0, 1, 2, -1, 1, 0}},
+    };
+    for (const Row& row : rows) {
+        SizeOptions options = sizeOptions(WholeSize::Byte, Signed);
+        options.rounding = row.rounding;
+        SizedTable table;
+        ASSERT_TRUE(makeSized(values, options, table).ok);
+        std::vector<std::int64_t> numbers;
+        for (std::size_t i = 0; i < table.bits.size(); ++i)
+            numbers.push_back(table.number(i));
+        EXPECT_EQ(numbers, row.numbers) << static_cast<int>(row.rounding);
+    }
+}
+
+// A table is signed once a value rounds below 0 by the rule chosen; 255.5 fits a byte only
+// rounded down.
+TEST(SizedTable, TheSignednessAndTheFitFollowTheRounding) {
+    SizeOptions options = sizeOptions(WholeSize::Byte);
+    SizedTable table;
+    ASSERT_TRUE(makeSized({{-0.5, 3}}, options, table).ok);
+    EXPECT_EQ(table.signedness, Unsigned);
+    options.rounding = Rounding::Floor;
+    ASSERT_TRUE(makeSized({{-0.5, 3}}, options, table).ok);
+    EXPECT_EQ(table.signedness, Signed);
+    EXPECT_TRUE(makeSized({{255.5}}, options, table).ok);
+    options.rounding = Rounding::Away;
+    EXPECT_EQ(makeSized({{255.5}}, options, table).message,
+              "value 256 at index 0 does not fit an unsigned byte");
+}
+
 TEST(SizedTable, KeepsEachValueAsTheTwosComplementOfItsSize) {
     SizedTable table;
     ASSERT_TRUE(makeSized({{-1, -128, 127}}, sizeOptions(WholeSize::Byte), table).ok);

@@ -18,10 +18,9 @@
 #include <vector>
 
 #include "Producer.h"
+#include "WorkFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Assembler {
     const char* name;
@@ -142,49 +141,6 @@ const Assembler assemblers[] = {
 
 // 21 values leave a last line of 5 at 8 a line and of 1 at 5 a line.
 constexpr std::size_t valueCount = 21;
-
-bool onPath(std::string_view tool) {
-    const char* const path = std::getenv("PATH");
-    std::string_view folders = path ? path : "";
-    while (!folders.empty()) {
-        const std::size_t end = std::min(folders.find(':'), folders.size());
-        const fs::path candidate = fs::path(folders.substr(0, end)) / tool;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return true;
-        folders.remove_prefix(std::min(end + 1, folders.size()));
-    }
-    return false;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A folder of its own for one assembler, removed with everything in it.
-class WorkFolder {
-public:
-    WorkFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tarvenna-asm-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~WorkFolder() {
-        if (!path_.empty())
-            fs::remove_all(path_);
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // The numbers the bytes hold, read in the case's size, signedness and byte order.
 std::vector<std::int64_t> numbersIn(const std::string& bytes, const MatrixCase& c) {

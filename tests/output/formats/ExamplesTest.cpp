@@ -37,7 +37,7 @@ std::vector<std::int64_t> printedNumbers(const std::string& output, int base) {
 
 const Example examples[] = {
     {"gamma8_for_avr_gcc",
-     {"--a", "sine:-90,0.3529412,256,0,510", "--c", "a", "--size", "byte", "--preset", "c",
+     {"--a", "expr:0,0,256,0,255:255*u^2.2", "--c", "a", "--size", "byte", "--preset", "c",
       "--label", "gamma8"},
      "gamma8.h",
      "/usr/bin/gcc",
@@ -46,9 +46,7 @@ const Example examples[] = {
      "/usr/bin/gcc -std=c99 -Wall -Wextra -Wpedantic -Wconversion -Werror -o main main.c && "
      "./main",
      256,
-     [](std::size_t k) {
-         return 255 * (1 - std::cos(std::numbers::pi / 2 * static_cast<double>(k) / 255));
-     }},
+     [](std::size_t k) { return 255 * std::pow(static_cast<double>(k) / 255, 2.2); }},
     {"rust_sine",
      {"--a", "sine:0,360,256,-32767,32767", "--c", "a", "--size", "word", "--preset", "rust",
       "--label", "sine"},

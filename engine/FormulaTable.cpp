@@ -1,0 +1,140 @@
+#include "engine/FormulaTable.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "engine/Combine.h"
+#include "engine/Formula.h"
+#include "engine/Generators.h"
+
+namespace {
+
+enum TableVariable : std::size_t { X, R, K, T, U };
+constexpr std::array<std::string_view, 5> tableVariables{"x", "r", "k", "t", "u"};
+
+enum CVariable : std::size_t { CA, CB, CK };
+constexpr std::array<std::string_view, 3> cVariables{"a", "b", "k"};
+
+std::string doesNotFitSingle(double value, std::size_t index) {
+    char text[32];
+    char* const end = std::to_chars(text, text + sizeof text, value).ptr;
+    return "value " + std::string(text, end - text) + " at index " + std::to_string(index) +
+           " does not fit a single";
+}
+
+// Fills the buffers the formula reads for the chunk of values from `first`, one loop each.
+void fillTableVariables(Formula& formula, const ParamSet& params, std::size_t n, std::size_t first,
+                        std::size_t count) {
+    const double startAngle = params.startAngle;
+    const double step = params.step;
+    const auto values = static_cast<double>(n);
+    const auto fill = [&](std::size_t variable, auto valueAt) {
+        if (!formula.reads(variable))
+            return;
+        double* const out = formula.buffer(variable).data();
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = valueAt(static_cast<double>(first + i));
+    };
+    const auto degrees = [&](double k) { return startAngle + k * step; };
+    fill(X, degrees);
+    fill(R, [&](double k) { return degrees(k) * std::numbers::pi / 180; });
+    fill(K, [](double k) { return k; });
+    fill(T, [&](double k) { return k / values; });
+    fill(U, [&](double k) { return n == 1 ? 0 : k / (values - 1); });
+}
+
+Result compileForC(const std::string& text, std::size_t n, Formula& formula) {
+    const std::array<FormulaConstant, 1> constants{{{"n", static_cast<double>(n)}}};
+    return formula.compile(text, cVariables, constants);
+}
+
+}  // namespace
+
+Result generateFromFormula(const std::string& formula, const SideFields& fields, ParamSet& params,
+                           SingleTable& table) {
+    SingleTable values;
+    // The formula's angles run as sine's do, so they are checked as sine's.
+    if (Result r = prepareTable(Generator::Sine, fields, params, values); !r.ok)
+        return r;
+    const std::size_t n = valueCount(params.count);
+    const double minValue = params.minValue;
+    const double maxValue = params.maxValue;
+    const std::array<FormulaConstant, 5> constants{{
+        {"n", static_cast<double>(n)},
+        {"min", minValue},
+        {"max", maxValue},
+        {"range", static_cast<double>(params.range)},
+        {"mid", (minValue + maxValue) / 2},
+    }};
+    Formula compiled;
+    if (Result r = compiled.compile(formula, tableVariables, constants); !r.ok)
+        return r;
+
+    std::array<double, Formula::chunkSize> results;
+    for (std::size_t first = 0; first < n; first += Formula::chunkSize) {
+        const std::size_t count = std::min(Formula::chunkSize, n - first);
+        fillTableVariables(compiled, params, n, first, count);
+        if (Result r = compiled.evaluate(count, results.data()); !r.ok)
+            return r;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!std::isfinite(results[i]))
+                return Result::failure(notFinite(results[i], first + i));
+            const auto value = static_cast<float>(results[i]);
+            if (!std::isfinite(value))
+                return Result::failure(doesNotFitSingle(results[i], first + i));
+            values[first + i] = value;
+        }
+    }
+    table.swap(values);
+    return Result::success();
+}
+
+Result formulaSources(const std::string& formula, FormulaSources& outSources) {
+    Formula compiled;
+    if (Result r = compileForC(formula, 0, compiled); !r.ok)
+        return r;
+    outSources.a = compiled.reads(CA) || !compiled.reads(CB);
+    outSources.b = compiled.reads(CB);
+    return Result::success();
+}
+
+Result combineFromFormula(const std::string& formula, const SingleTable& tableA,
+                          const ParamSet& paramsA, const SingleTable& tableB,
+                          const ParamSet& paramsB, DoubleTable& tableC, ParamSet& paramsC) {
+    FormulaSources sources;
+    if (Result r = formulaSources(formula, sources); !r.ok)
+        return r;
+    if (sources.a && sources.b && paramsA.count != paramsB.count)
+        return Result::failure("The # of Values from A and B are not equal");
+    const ParamSet& source = sources.a ? paramsA : paramsB;
+    const std::size_t n = valueCount(source.count);
+    Formula compiled;
+    if (Result r = compileForC(formula, n, compiled); !r.ok)
+        return r;
+
+    DoubleTable values(slotCount(source.count));
+    for (std::size_t first = 0; first < n; first += Formula::chunkSize) {
+        const std::size_t count = std::min(Formula::chunkSize, n - first);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (compiled.reads(CA))
+                compiled.buffer(CA)[i] = tableA[first + i];
+            if (compiled.reads(CB))
+                compiled.buffer(CB)[i] = tableB[first + i];
+            if (compiled.reads(CK))
+                compiled.buffer(CK)[i] = static_cast<double>(first + i);
+        }
+        if (Result r = compiled.evaluate(count, values.data() + first); !r.ok)
+            return r;
+        for (std::size_t i = first; i < first + count; ++i) {
+            if (!std::isfinite(values[i]))
+                return Result::failure(notFinite(values[i], i));
+        }
+    }
+    tableC.swap(values);
+    paramsC = source;
+    return storeCombinedExtremes(tableC, n, paramsC);
+}
