@@ -47,6 +47,8 @@ const Case cases[] = {
     {"LittleEndianBytes",
      {"--a", "sine:0,360,300001,0,255", "--c", "a", "--size", "byte", "--binary", "--endian",
       "little"}},
+    {"BytesRefusedAtTheirFirstMisfit",
+     {"--a", "sine:180,540,300001,0,300", "--c", "a", "--size", "byte"}},
     {"RefusedBeyondRounded", {"--a", "sine:0,360,327683,0,3e9", "--c", "a"}},
 };
 
