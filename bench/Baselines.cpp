@@ -1,11 +1,17 @@
 // The bare loops that bound the operations: what the hardware and the standard library allow.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -97,6 +103,46 @@ void bareFormula(benchmark::State& state) {
     reportPerValue(state, state.range(0));
 }
 BENCHMARK(bareFormula)->Apply(formulaSizes);
+
+// The whole road of a Rounded table in its barest form: sin, to_chars and one writev of the
+// line-aligned pieces to /dev/null, on `parts` threads (one a piece).
+void bareSineText(benchmark::State& state, std::size_t parts) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    std::vector<std::string> pieces(parts);
+    for (auto _ : state) {
+        std::vector<std::jthread> threads;
+        const auto piece = [&](std::size_t part) {
+            const std::size_t lines = (n + 7) / 8;
+            const std::size_t first = std::min(n, lines * part / parts * 8);
+            const std::size_t last = std::min(n, lines * (part + 1) / parts * 8);
+            std::string& text = pieces[part];
+            text.resize((last - first) * 16);
+            char* at = text.data();
+            for (std::size_t k = first; k < last; ++k) {
+                const double value = std::sin(static_cast<double>(k) * 0.001) * 31.5 + 31.5;
+                at = std::to_chars(at, text.data() + text.size(),
+                                   static_cast<int>(std::lrint(value)))
+                         .ptr;
+                *at++ = k % 8 == 7 ? '\n' : ',';
+            }
+            text.resize(static_cast<std::size_t>(at - text.data()));
+        };
+        for (std::size_t part = 1; part < parts; ++part)
+            threads.emplace_back(piece, part);
+        piece(0);
+        threads.clear();
+        std::vector<iovec> vectors;
+        for (std::string& text : pieces)
+            vectors.push_back({text.data(), text.size()});
+        benchmark::DoNotOptimize(::writev(sink, vectors.data(), static_cast<int>(vectors.size())));
+    }
+    ::close(sink);
+    reportPerValue(state, state.range(0));
+}
+BENCHMARK_CAPTURE(bareSineText, OneCore, 1)->Apply(tableSizes);
+BENCHMARK_CAPTURE(bareSineText, AllCores, std::max(1u, std::thread::hardware_concurrency()))
+    ->Apply(tableSizes);
 
 void memcpyTable(benchmark::State& state) {
     const DoubleTable source = sineTableC(state.range(0));

@@ -6,6 +6,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/Operations.h"
 #include "engine/FormulaTable.h"
+#include "engine/Parallel.h"
 
 namespace {
 
@@ -13,6 +14,14 @@ void sineFill(benchmark::State& state) {
     timeGenerator(state, Generator::Sine, asTheyAre);
 }
 BENCHMARK(sineFill)->Apply(tableSizes);
+
+// The same fill on one thread, beside the fill on every core above.
+void sineFillOneThread(benchmark::State& state) {
+    setWorkerCount(1);
+    timeGenerator(state, Generator::Sine, asTheyAre);
+    setWorkerCount(0);
+}
+BENCHMARK(sineFillOneThread)->Apply(tableSizes);
 
 void freeRandomFill(benchmark::State& state) {
     timeGenerator(state, Generator::FreeRandom, asTheyAre);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "engine/MersenneRandomSource.h"
 #include "engine/Generators.h"
+#include "engine/MersenneRandomSource.h"
 #include "output/AssemblerText.h"
 
 namespace {

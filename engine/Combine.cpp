@@ -4,8 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/HotLoops.h"
+#include "engine/Parallel.h"
 
 namespace {
 
@@ -26,28 +28,37 @@ double combineValues(double a, double b, double mixDivisor) {
 
 // One loop per combination, chosen once, so that each loop runs on whole vectors of values.
 template <Combination combination>
-void combineAll(const SingleTable& tableA, const SingleTable& tableB, std::size_t values,
-                double mixDivisor, DoubleTable& tableC) {
-    for (std::size_t k = 0; k < values; ++k) {
+void combineAll(const SingleTable& tableA, const SingleTable& tableB, std::size_t first,
+                std::size_t last, double mixDivisor, DoubleTable& tableC) {
+    for (std::size_t k = first; k < last; ++k) {
         tableC[k] = combineValues<combination>(tableA[k], tableB[k], mixDivisor);
     }
 }
 
-HOT_LOOP_CLONES void combineAll(Combination combination, const SingleTable& tableA,
-                                const SingleTable& tableB, std::size_t values, double mixDivisor,
-                                DoubleTable& tableC) {
+HOT_LOOP_CLONES void combineRange(Combination combination, const SingleTable& tableA,
+                                  const SingleTable& tableB, std::size_t first, std::size_t last,
+                                  double mixDivisor, DoubleTable& tableC) {
     switch (combination) {
         case Combination::Sum:
-            return combineAll<Combination::Sum>(tableA, tableB, values, mixDivisor, tableC);
+            return combineAll<Combination::Sum>(tableA, tableB, first, last, mixDivisor, tableC);
         case Combination::AMinusB:
-            return combineAll<Combination::AMinusB>(tableA, tableB, values, mixDivisor, tableC);
+            return combineAll<Combination::AMinusB>(tableA, tableB, first, last, mixDivisor,
+                                                    tableC);
         case Combination::BMinusA:
-            return combineAll<Combination::BMinusA>(tableA, tableB, values, mixDivisor, tableC);
+            return combineAll<Combination::BMinusA>(tableA, tableB, first, last, mixDivisor,
+                                                    tableC);
         case Combination::Mean:
-            return combineAll<Combination::Mean>(tableA, tableB, values, mixDivisor, tableC);
+            return combineAll<Combination::Mean>(tableA, tableB, first, last, mixDivisor, tableC);
         case Combination::Mix:
-            return combineAll<Combination::Mix>(tableA, tableB, values, mixDivisor, tableC);
+            return combineAll<Combination::Mix>(tableA, tableB, first, last, mixDivisor, tableC);
     }
+}
+
+// A loop over a whole table, all cores sharing a large one.
+template <typename Loop>
+void inParallel(std::size_t values, Loop loop) {
+    forEachRange(values, rangeCount(values, minimumPerThread), 1,
+                 [&](std::size_t, std::size_t first, std::size_t last) { loop(first, last); });
 }
 
 double mixDivisor(const ParamSet& paramsA, const ParamSet& paramsB) {
@@ -91,16 +102,38 @@ float lastZero(const DoubleTable& tableC, std::size_t values) {
     return 0;
 }
 
-// The extremes are found and kept in single precision, C's values rounded to singles. They are
-// exactly those of the scan in C's order, found through the order keys so the loop vectorizes.
-HOT_LOOP_CLONES void storeExtremes(const DoubleTable& tableC, std::size_t values,
-                                   ParamSet& paramsC) {
-    std::int32_t lowKey = orderKey(static_cast<float>(tableC[0]));
+struct KeyBounds {
+    std::int32_t low;
+    std::int32_t high;
+};
+
+HOT_LOOP_CLONES KeyBounds keyBounds(const DoubleTable& tableC, std::size_t first,
+                                    std::size_t last) {
+    std::int32_t lowKey = orderKey(static_cast<float>(tableC[first]));
     std::int32_t highKey = lowKey;
-    for (std::size_t k = 0; k < values; ++k) {
+    for (std::size_t k = first; k < last; ++k) {
         const std::int32_t key = orderKey(static_cast<float>(tableC[k]));
         lowKey = std::min(lowKey, key);
         highKey = std::max(highKey, key);
+    }
+    return {lowKey, highKey};
+}
+
+// The extremes are found and kept in single precision, C's values rounded to singles. They are
+// exactly those of the scan in C's order, found through the order keys so the loop vectorizes
+// and the ranges of a large table are scanned at once, their least and greatest keys joined.
+void storeExtremes(const DoubleTable& tableC, std::size_t values, ParamSet& paramsC) {
+    const std::size_t parts = rangeCount(values, minimumPerThread);
+    std::vector<KeyBounds> bounds(parts, keyBounds(tableC, 0, 0));
+    forEachRange(values, parts, 1, [&](std::size_t part, std::size_t first, std::size_t last) {
+        if (first < last)
+            bounds[part] = keyBounds(tableC, first, last);
+    });
+    std::int32_t lowKey = bounds[0].low;
+    std::int32_t highKey = bounds[0].high;
+    for (const KeyBounds& b : bounds) {
+        lowKey = std::min(lowKey, b.low);
+        highKey = std::max(highKey, b.high);
     }
     float lo = fromOrderKey(lowKey);
     float hi = fromOrderKey(highKey);
@@ -125,16 +158,16 @@ bool extremesFit(const ParamSet& paramsC) {
            std::isfinite(paramsC.range);
 }
 
-HOT_LOOP_CLONES void copyValues(const SingleTable& source, std::size_t values,
+HOT_LOOP_CLONES void copyValues(const SingleTable& source, std::size_t first, std::size_t last,
                                 DoubleTable& tableC) {
-    for (std::size_t k = 0; k < values; ++k) {
+    for (std::size_t k = first; k < last; ++k) {
         tableC[k] = source[k];
     }
 }
 
-HOT_LOOP_CLONES void valuesAsSingles(const DoubleTable& tableC, std::size_t values,
+HOT_LOOP_CLONES void valuesAsSingles(const DoubleTable& tableC, std::size_t first, std::size_t last,
                                      SingleTable& table) {
-    for (std::size_t k = 0; k < values; ++k) {
+    for (std::size_t k = first; k < last; ++k) {
         table[k] = static_cast<float>(tableC[k]);
     }
 }
@@ -145,7 +178,9 @@ void copyToC(const SingleTable& source, const ParamSet& sourceParams, DoubleTabl
              ParamSet& paramsC) {
     reallocate(tableC, slotCount(sourceParams.count));
     paramsC = sourceParams;
-    copyValues(source, valueCount(sourceParams.count), tableC);
+    inParallel(valueCount(sourceParams.count), [&](std::size_t first, std::size_t last) {
+        copyValues(source, first, last, tableC);
+    });
 }
 
 Result combine(Combination combination, const SingleTable& tableA, const ParamSet& paramsA,
@@ -157,7 +192,10 @@ Result combine(Combination combination, const SingleTable& tableA, const ParamSe
     reallocate(tableC, slotCount(paramsA.count));
     paramsC = paramsA;
     const std::size_t values = valueCount(paramsA.count);
-    combineAll(combination, tableA, tableB, values, mixDivisor(paramsA, paramsB), tableC);
+    const double divisor = mixDivisor(paramsA, paramsB);
+    inParallel(values, [&](std::size_t first, std::size_t last) {
+        combineRange(combination, tableA, tableB, first, last, divisor, tableC);
+    });
     return storeCombinedExtremes(tableC, values, paramsC);
 }
 
@@ -180,5 +218,7 @@ void transferFromC(const DoubleTable& tableC, const ParamSet& paramsC, SingleTab
     params.range = paramsC.range;
     params.step = paramsC.step;
     reallocate(table, slotCount(params.count));
-    valuesAsSingles(tableC, valueCount(params.count), table);
+    inParallel(valueCount(params.count), [&](std::size_t first, std::size_t last) {
+        valuesAsSingles(tableC, first, last, table);
+    });
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/HotLoops.h"
+#include "engine/Parallel.h"
 #include "engine/RandomFill.h"
 #include "engine/ReadParams.h"
 #include "engine/Shuffle.h"
@@ -20,16 +21,64 @@ bool lastAngleFits(const ParamSet& params, float step) {
     return lastAngle <= std::numeric_limits<float>::max();
 }
 
-HOT_LOOP_CLONES void sineValues(SingleTable& table, const ParamSet& params, float degToRad) {
-    const double half = static_cast<double>(params.range) / 2;
-    const double minValue = params.minValue;
+// The accumulated angles are a running sum in single precision, so they are worked out in
+// order; each is left in its slot for its value to replace.
+void accumulatedAngles(SingleTable& table, const ParamSet& params) {
     const std::size_t n = valueCount(params.count);
     float angle = params.startAngle;
     for (std::size_t k = 0; k < n; ++k) {
-        const double radians = static_cast<double>(angle) * static_cast<double>(degToRad);
-        table[k] = static_cast<float>(std::sin(radians) * half + half + minValue);
+        table[k] = angle;
         angle += params.step;
     }
+}
+
+// The exact angle of slot k: startAngle + k x step in double, rounded once to a single.
+float exactAngle(const ParamSet& params, std::size_t k) {
+    return static_cast<float>(static_cast<double>(params.startAngle) +
+                              static_cast<double>(k) * static_cast<double>(params.step));
+}
+
+// The value of a wave at an angle, as the sine fill works it out: in double, stored as a single.
+struct WaveScale {
+    double half;
+    double minValue;
+    double degToRad;
+};
+
+WaveScale scaleOf(const ParamSet& params, float degToRad) {
+    return {static_cast<double>(params.range) / 2, params.minValue, degToRad};
+}
+
+HOT_LOOP_CLONES void sineOfSlots(float* slots, std::size_t first, std::size_t last,
+                                 WaveScale scale) {
+    for (std::size_t k = first; k < last; ++k) {
+        const double radians = static_cast<double>(slots[k]) * scale.degToRad;
+        slots[k] = static_cast<float>(std::sin(radians) * scale.half + scale.half + scale.minValue);
+    }
+}
+
+HOT_LOOP_CLONES void sineOfExactAngles(float* slots, std::size_t first, std::size_t last,
+                                       const ParamSet& params, WaveScale scale) {
+    for (std::size_t k = first; k < last; ++k) {
+        const double radians = static_cast<double>(exactAngle(params, k)) * scale.degToRad;
+        slots[k] = static_cast<float>(std::sin(radians) * scale.half + scale.half + scale.minValue);
+    }
+}
+
+using Wave = double (*)(double);
+
+void waveOfSlots(Wave waveAt, float* slots, std::size_t first, std::size_t last, WaveScale scale) {
+    for (std::size_t k = first; k < last; ++k) {
+        const double radians = static_cast<double>(slots[k]) * scale.degToRad;
+        slots[k] = static_cast<float>(waveAt(radians) * scale.half + scale.half + scale.minValue);
+    }
+}
+
+// The angles' values, all cores sharing a large table.
+template <typename Values>
+void valuesInParallel(std::size_t n, Values values) {
+    forEachRange(n, rangeCount(n, minimumPerThread), 1,
+                 [&](std::size_t, std::size_t first, std::size_t last) { values(first, last); });
 }
 
 bool sweepsAngles(Generator generator) {
@@ -51,8 +100,6 @@ bool sweepsAngles(Generator generator) {
 double cosine(double radians) {
     return std::cos(radians);
 }
-
-using Wave = double (*)(double);
 
 Wave waveOf(Generator generator) {
     switch (generator) {
@@ -147,36 +194,34 @@ GenerateResult generate(Generator generator, const SideFields& fields, ParamSet&
 }
 
 void fillSine(SingleTable& table, const ParamSet& params, float degToRad) {
-    sineValues(table, params, degToRad);
+    accumulatedAngles(table, params);
+    const WaveScale scale = scaleOf(params, degToRad);
+    valuesInParallel(valueCount(params.count), [&](std::size_t first, std::size_t last) {
+        sineOfSlots(table.data(), first, last, scale);
+    });
 }
 
 void fillSineExact(SingleTable& table, const ParamSet& params, float degToRad) {
-    const double half = static_cast<double>(params.range) / 2;
-    const double minValue = params.minValue;
-    const double startAngle = params.startAngle;
-    const double step = params.step;
-    const std::size_t n = valueCount(params.count);
-    for (std::size_t k = 0; k < n; ++k) {
-        const auto angle = static_cast<float>(startAngle + static_cast<double>(k) * step);
-        const double radians = static_cast<double>(angle) * static_cast<double>(degToRad);
-        table[k] = static_cast<float>(std::sin(radians) * half + half + minValue);
-    }
+    const WaveScale scale = scaleOf(params, degToRad);
+    valuesInParallel(valueCount(params.count), [&](std::size_t first, std::size_t last) {
+        sineOfExactAngles(table.data(), first, last, params, scale);
+    });
 }
 
 void fillWave(Generator wave, SingleTable& table, const ParamSet& params, float degToRad,
               SineAngles angles) {
-    const Wave waveAt = waveOf(wave);
-    const double half = static_cast<double>(params.range) / 2;
-    const double minValue = params.minValue;
     const std::size_t n = valueCount(params.count);
-    float angle = params.startAngle;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (angles == SineAngles::Exact) {
-            angle = static_cast<float>(static_cast<double>(params.startAngle) +
-                                       static_cast<double>(k) * static_cast<double>(params.step));
-        }
-        const double radians = static_cast<double>(angle) * static_cast<double>(degToRad);
-        table[k] = static_cast<float>(waveAt(radians) * half + half + minValue);
-        angle += params.step;
+    if (angles == SineAngles::Exact) {
+        valuesInParallel(n, [&](std::size_t first, std::size_t last) {
+            for (std::size_t k = first; k < last; ++k)
+                table[k] = exactAngle(params, k);
+        });
+    } else {
+        accumulatedAngles(table, params);
     }
+    const Wave waveAt = waveOf(wave);
+    const WaveScale scale = scaleOf(params, degToRad);
+    valuesInParallel(n, [&](std::size_t first, std::size_t last) {
+        waveOfSlots(waveAt, table.data(), first, last, scale);
+    });
 }

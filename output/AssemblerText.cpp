@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/HotLoops.h"
+#include "engine/Parallel.h"
 #include "output/Render.h"
 
 namespace {
@@ -61,18 +63,33 @@ private:
     char padded_[directiveBlock] = {};
 };
 
-// Appends the lines of `values`, eight to a line, in room made at the end of outText; the room
-// of all lines is reserved beforehand, so the text never moves.
+// Whether the form holds each of the values, checked just before they are written.
 template <NumberForm form>
-void appendLines(std::span<const double> values, const Directive& directive, std::string& outText) {
-    const std::size_t start = outText.size();
+bool allFitOf(const double* values, std::size_t count) {
+    unsigned fit = 1;
+    for (std::size_t i = 0; i < count; ++i)
+        fit &= static_cast<unsigned>(fitsOne<form>(values[i]));
+    return fit != 0;
+}
+
+// Appends the lines of `values`, eight to a line, in room made at the end of piece; the room of
+// all its lines is reserved beforehand, so the text never moves. False at the first line that
+// holds a value the form cannot hold, which is not written.
+template <NumberForm form>
+bool appendLines(std::span<const double> values, const Directive& directive, std::string& piece) {
+    const std::size_t start = piece.size();
     const std::size_t lines = (values.size() + numbersPerLine - 1) / numbersPerLine;
-    outText.resize(start + lines * lineRoom(form, directive.size()));
-    char* at = outText.data() + start;
-    char* const end = outText.data() + outText.size();
+    piece.resize(start + lines * lineRoom(form, directive.size()));
+    char* at = piece.data() + start;
+    char* const end = piece.data() + piece.size();
     std::size_t first = 0;
+    bool fits = true;
     for (; first + numbersPerLine <= values.size(); first += numbersPerLine) {
         __builtin_prefetch(&values[std::min(first + readAhead, values.size() - 1)]);
+        if (!allFitOf<form>(&values[first], numbersPerLine)) {
+            fits = false;
+            break;
+        }
         at = directive.write(at);
         at = writeNumber<form>(at, end, values[first]);
         for (std::size_t i = 1; i < numbersPerLine; ++i) {
@@ -82,21 +99,62 @@ void appendLines(std::span<const double> values, const Directive& directive, std
         }
         *at++ = '\n';
     }
-    if (first < values.size()) {
-        at = directive.write(at);
-        at = writeNumbers(at, end, values.subspan(first), form);
+    if (fits && first < values.size()) {
+        fits = allFitOf<form>(&values[first], values.size() - first);
+        if (fits) {
+            at = directive.write(at);
+            at = writeNumbers(at, end, values.subspan(first), form);
+        }
     }
-    outText.resize(static_cast<std::size_t>(at - outText.data()));
+    piece.resize(static_cast<std::size_t>(at - piece.data()));
+    return fits;
 }
 
-// Lines of the whole table, a chunk at a time, the form chosen once.
+// Lines of a run of values, a chunk at a time, the form chosen once.
 template <NumberForm form>
-void appendAllLines(std::span<const double> values, const Directive& directive,
-                    std::string& outText) {
+bool appendAllLines(std::span<const double> values, const Directive& directive,
+                    std::string& piece) {
     constexpr std::size_t chunk = linesPerChunk * numbersPerLine;
-    for (std::size_t first = 0; first < values.size(); first += chunk)
-        appendLines<form>(values.subspan(first, std::min(chunk, values.size() - first)), directive,
-                          outText);
+    for (std::size_t first = 0; first < values.size(); first += chunk) {
+        if (!appendLines<form>(values.subspan(first, std::min(chunk, values.size() - first)),
+                               directive, piece))
+            return false;
+    }
+    return true;
+}
+
+bool appendAllLines(std::span<const double> values, NumberForm form, const Directive& directive,
+                    std::string& piece) {
+    switch (form) {
+        case NumberForm::Rounded:
+            return appendAllLines<NumberForm::Rounded>(values, directive, piece);
+        case NumberForm::Integer:
+            return appendAllLines<NumberForm::Integer>(values, directive, piece);
+        case NumberForm::FloatingPoint:
+            return appendAllLines<NumberForm::FloatingPoint>(values, directive, piece);
+        case NumberForm::ShortFloat:
+            return appendAllLines<NumberForm::ShortFloat>(values, directive, piece);
+    }
+    return false;
+}
+
+std::size_t textRoom(std::size_t values, NumberForm form, std::size_t directiveSize) {
+    return (values + numbersPerLine - 1) / numbersPerLine * lineRoom(form, directiveSize);
+}
+
+// The pieces one after the other in one text, each copied on a thread of its own.
+std::string joined(std::vector<std::string>& pieces) {
+    std::vector<std::size_t> offsets(pieces.size() + 1, 0);
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        offsets[i + 1] = offsets[i] + pieces[i].size();
+    std::string text;
+    text.reserve(offsets.back() + fileEndingRoom);
+    text.resize(offsets.back());
+    forEachRange(pieces.size(), pieces.size(), 1, [&](std::size_t part, std::size_t, std::size_t) {
+        std::copy(pieces[part].begin(), pieces[part].end(), text.begin() + offsets[part]);
+        std::string().swap(pieces[part]);
+    });
+    return text;
 }
 
 }  // namespace
@@ -106,37 +164,30 @@ Result makefile(const DoubleTable& tableC, float count, NumberForm form,
     return makefile(valuesOfC(tableC, count), form, directive, outText);
 }
 
+// A large table's lines are written in line-aligned ranges, one piece of text each, on every
+// core. The room is had and every value checked before the old text goes, so a value the form
+// cannot hold and running out of memory leave it whole.
 Result makefile(std::span<const double> values, NumberForm form, const std::string& directive,
                 std::string& outText) {
     clearUpperHalves();
-    const std::size_t n = values.size();
-    if (!fitsForm(values, form))
-        return Result::failure(formRefusal(form));
-
-    // The room is had before the old text goes, so running out of memory leaves it whole; the
-    // text then never grows while it is built.
-    const std::size_t lines = (n + numbersPerLine - 1) / numbersPerLine;
-    const std::size_t room = lines * lineRoom(form, directive.size()) + fileEndingRoom;
-    if (outText.capacity() < room) {
-        std::string larger;
-        larger.reserve(room);
-        outText.swap(larger);
-    }
-    outText.clear();
     const Directive lineStart(directive);
-    switch (form) {
-        case NumberForm::Rounded:
-            appendAllLines<NumberForm::Rounded>(values, lineStart, outText);
-            break;
-        case NumberForm::Integer:
-            appendAllLines<NumberForm::Integer>(values, lineStart, outText);
-            break;
-        case NumberForm::FloatingPoint:
-            appendAllLines<NumberForm::FloatingPoint>(values, lineStart, outText);
-            break;
-        case NumberForm::ShortFloat:
-            appendAllLines<NumberForm::ShortFloat>(values, lineStart, outText);
-            break;
+    const std::size_t parts = rangeCount(values.size(), minimumPerThread);
+    std::vector<std::string> pieces(parts);
+    std::vector<char> fit(parts, 0);
+    forEachRange(values.size(), parts, numbersPerLine,
+                 [&](std::size_t part, std::size_t first, std::size_t last) {
+                     std::string& piece = pieces[part];
+                     piece.reserve(textRoom(last - first, form, directive.size()) + fileEndingRoom);
+                     fit[part] = appendAllLines(values.subspan(first, last - first), form,
+                                                lineStart, piece);
+                 });
+    if (std::find(fit.begin(), fit.end(), 0) != fit.end())
+        return Result::failure(formRefusal(form));
+    if (parts == 1) {
+        outText.swap(pieces.front());
+        return Result::success();
     }
+    std::string text = joined(pieces);
+    outText.swap(text);
     return Result::success();
 }

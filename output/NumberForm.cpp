@@ -7,13 +7,6 @@
 
 namespace {
 
-// Halves go to even, so the lowest less a half still fits and the highest plus a half does not.
-constexpr double lowestRounded = std::numeric_limits<std::int32_t>::min() - 0.5;
-constexpr double beyondRounded = std::numeric_limits<std::int32_t>::max() + 0.5;
-
-// Doubles this large are multiples of 1/8: the largest not beyond 922337203685477.5807.
-constexpr double largestShortFloat = 922337203685477.5;
-
 // Whether every value fits. Within a block the test runs on without an early exit, so that it
 // vectorizes; a misfit is found at the end of its block.
 template <typename Fits>
@@ -48,17 +41,13 @@ char* writeSeparated(char* at, char* end, std::span<const double> values) {
 HOT_LOOP_CLONES bool allFitForm(std::span<const double> values, NumberForm form) {
     switch (form) {
         case NumberForm::Rounded:
-            return allFit(values, [](double value) {
-                return (value >= lowestRounded) & (value < beyondRounded);
-            });
+            return allFit(values, fitsOne<NumberForm::Rounded>);
         case NumberForm::Integer:
-            return allFit(values, [](double value) { return std::isfinite(value); });
+            return allFit(values, fitsOne<NumberForm::Integer>);
         case NumberForm::FloatingPoint:
-            return allFit(values,
-                          [](double value) { return std::isfinite(static_cast<float>(value)); });
+            return allFit(values, fitsOne<NumberForm::FloatingPoint>);
         case NumberForm::ShortFloat:
-            return allFit(values,
-                          [](double value) { return std::fabs(value) <= largestShortFloat; });
+            return allFit(values, fitsOne<NumberForm::ShortFloat>);
     }
     return false;
 }

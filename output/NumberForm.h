@@ -19,6 +19,27 @@ const char* numberFormCaption(NumberForm form);
 // The message of a value the form cannot hold.
 std::string formRefusal(NumberForm form);
 
+// The bounds of the forms that do not hold every finite double. Halves go to even, so the lowest
+// 32-bit number less a half still rounds into it and the highest plus a half does not; doubles
+// near the fixed-point limit are multiples of 1/8, the largest not beyond 922337203685477.5807
+// being 922337203685477.5.
+inline constexpr double lowestRounded = std::numeric_limits<std::int32_t>::min() - 0.5;
+inline constexpr double beyondRounded = std::numeric_limits<std::int32_t>::max() + 0.5;
+inline constexpr double largestShortFloat = 922337203685477.5;
+
+// Whether the form can hold one value; branch-free, so that a test over many vectorizes.
+template <NumberForm form>
+bool fitsOne(double value) {
+    if constexpr (form == NumberForm::Rounded)
+        return (value >= lowestRounded) & (value < beyondRounded);
+    else if constexpr (form == NumberForm::Integer)
+        return std::isfinite(value);
+    else if constexpr (form == NumberForm::FloatingPoint)
+        return std::isfinite(static_cast<float>(value));
+    else
+        return std::fabs(value) <= largestShortFloat;
+}
+
 // Whether the form can hold every one of the values: a 32-bit whole number once rounded, a
 // finite double, a finite single once rounded, a 64-bit fixed-point number with four decimals.
 bool fitsForm(std::span<const double> values, NumberForm form);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/NumberServices.h"
+#include "engine/Parallel.h"
 
 namespace {
 
@@ -152,28 +153,43 @@ Result makeSized(std::span<const double> values, const SizeOptions& options, Siz
     const std::int64_t lowest = lowestOfWidth(bits, signedness);
     const std::int64_t highest = highestOfWidth(bits, signedness);
 
+    // Each range of a large table is stored on a thread of its own and notes its first misfit;
+    // the message names the first of the table.
     std::vector<std::uint32_t> stored(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const double rounded = roundValue(values[i], options.rounding);
-        if (!std::isfinite(rounded))
-            return doesNotFit(rounded, i, options.size, signedness, bits);
-        std::int64_t number = 0;
-        if (rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest)) {
-            number = static_cast<std::int64_t>(rounded);
-        } else {
-            switch (options.overflow) {
-                case Overflow::Error:
-                    return doesNotFit(rounded, i, options.size, signedness, bits);
-                case Overflow::Wrap:
-                    number = wrapped(rounded, bits, signedness);
-                    break;
-                case Overflow::Saturate:
-                    number = rounded < static_cast<double>(lowest) ? lowest : highest;
-                    break;
+    const std::size_t parts = rangeCount(values.size(), minimumPerThread);
+    std::vector<std::size_t> misfits(parts, values.size());
+    forEachRange(
+        values.size(), parts, 1, [&](std::size_t part, std::size_t first, std::size_t last) {
+            for (std::size_t i = first; i < last; ++i) {
+                const double rounded = roundValue(values[i], options.rounding);
+                if (!std::isfinite(rounded)) {
+                    misfits[part] = i;
+                    return;
+                }
+                std::int64_t number = 0;
+                if (rounded >= static_cast<double>(lowest) &&
+                    rounded <= static_cast<double>(highest)) {
+                    number = static_cast<std::int64_t>(rounded);
+                } else {
+                    switch (options.overflow) {
+                        case Overflow::Error:
+                            misfits[part] = i;
+                            return;
+                        case Overflow::Wrap:
+                            number = wrapped(rounded, bits, signedness);
+                            break;
+                        case Overflow::Saturate:
+                            number = rounded < static_cast<double>(lowest) ? lowest : highest;
+                            break;
+                    }
+                }
+                stored[i] = twosComplement(number, options.size);
             }
-        }
-        stored[i] = twosComplement(number, options.size);
-    }
+        });
+    if (const std::size_t misfit = *std::min_element(misfits.begin(), misfits.end());
+        misfit < values.size())
+        return doesNotFit(roundValue(values[misfit], options.rounding), misfit, options.size,
+                          signedness, bits);
     outTable.size = options.size;
     outTable.signedness = signedness;
     outTable.bits = std::move(stored);
