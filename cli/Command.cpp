@@ -12,6 +12,7 @@
 #include "cli/Choices.h"
 #include "cli/Help.h"
 #include "cli/HelpFormatter.h"
+#include "cli/PlainText.h"
 #include "output/AssemblerPresets.h"
 #include "output/Render.h"
 #include "output/TextFormat.h"
@@ -114,7 +115,7 @@ CLI::Validator wordOf(std::string option, std::span<const Choice<Value>> choices
         [option, choices](std::string& word) {
             Value value{};
             if (!readChoice(choices, word, value))
-                throw Refused(option + " " + word + ": use " + choiceList(choices));
+                throw Refused(option + " " + shownText(word) + ": use " + choiceList(choices));
             word = std::to_string(static_cast<int>(value));
             return std::string();
         },
@@ -128,7 +129,7 @@ CLI::Validator decimalOf(std::string option, Number lowest, Number highest) {
         [option, lowest, highest](std::string& text) {
             Number number{};
             if (!readDecimal(text, number) || number < lowest || number > highest) {
-                throw Refused(option + " " + text + ": not a whole number from " +
+                throw Refused(option + " " + shownText(text) + ": not a whole number from " +
                               std::to_string(lowest) + " to " + std::to_string(highest));
             }
             return std::string();
@@ -141,7 +142,38 @@ CLI::Validator oneOf(std::string option, std::function<bool(const std::string&)>
     return CLI::Validator(
         [option, accepts, use](std::string& text) {
             if (!accepts(text))
-                throw Refused(option + " " + text + ": " + use);
+                throw Refused(option + " " + shownText(text) + ": " + use);
+            return std::string();
+        },
+        "");
+}
+
+// A control character would end the line the text goes into, or be obeyed by whatever shows it.
+std::string controlCharacterMessage(char c) {
+    return "holds a control character (" + shownText(std::string_view(&c, 1)) +
+           "), which no line of the output may hold";
+}
+
+// A text that goes into the output as it is: tabs and every printable character, nothing else.
+CLI::Validator plainText(std::string option) {
+    return CLI::Validator(
+        [option](std::string& text) {
+            if (const std::optional<char> c = controlCharacter(text))
+                throw Refused(option + ": " + controlCharacterMessage(*c));
+            return std::string();
+        },
+        "");
+}
+
+// The header line starts with the comment, so a comment of blanks alone leaves it a statement.
+CLI::Validator commentText() {
+    return CLI::Validator(
+        [](std::string& text) {
+            if (text.find_first_not_of(" \t") == std::string::npos) {
+                throw Refused(
+                    "--comment: empty or blank, but the --header line needs what starts a "
+                    "comment, such as ;");
+            }
             return std::string();
         },
         "", std::move(words));
@@ -272,10 +304,12 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
     parts.format = format;
     CLI::Option* directive =
         addOptional(app, "--directive", output.directive, "TEXT",
-                    "Starts each line, then a space\n(default DC.B, or by --size)", "Output");
+                    "Starts each line, then a space\n(default DC.B, or by --size)", "Output")
+            ->check(plainText("--directive"));
     CLI::Option* indent =
         addOptional(app, "--indent", output.indent, "TEXT",
-                    "Before each directive\n(default none, or the preset's)", "Output");
+                    "Before each directive\n(default none, or the preset's)", "Output")
+            ->check(plainText("--indent"));
     CLI::Option* label =
         app.add_option("--label", output.label, "A label: a line with this name before\nthe data")
             ->type_name("NAME")
@@ -293,6 +327,8 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
                               ->group("Output");
     addOptional(app, "--comment", output.comment, "TEXT",
                 "What starts the --header line\n(default ;, or the preset's)", "Output")
+        ->check(plainText("--comment"))
+        ->check(commentText())
         ->needs(header);
     app.add_flag("--stats", command.stats, "Afterwards a line of statistics on\nstandard error")
         ->group("Output");
@@ -416,15 +452,6 @@ void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
         ->group(images);
 }
 
-// A line break in an argument would end the comment line before the command does.
-bool fitsOneLine(const Command& command) {
-    for (const std::string& argument : commandArguments(command, 0)) {
-        if (argument.find_first_of("\r\n") != std::string::npos)
-            return false;
-    }
-    return true;
-}
-
 // The whole command line, writing into the steps, the command and its parts.
 void addOptions(CLI::App& app, std::vector<WrittenStep>& written, Command& command,
                 OutputParts& parts, std::span<const Format> formatTable) {
@@ -469,10 +496,14 @@ ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Fo
         return UsageError{error.what()};
     }
 
-    for (const WrittenStep& step : written) {
+    for (std::size_t i = 0; i < written.size(); ++i) {
         Step read;
-        if (Result r = readStep(step, read); !r.ok)
-            return UsageError{read.written() + ": " + r.message};
+        Result r = readStep(written[i], read);
+        // The value goes into the --header line as written.
+        if (const std::optional<char> c = controlCharacter(written[i].value))
+            r = Result::failure(controlCharacterMessage(*c));
+        if (!r.ok)
+            return UsageError{stepInMessage(read, i + 1, written.size()) + ": " + r.message};
         command.steps.push_back(std::move(read));
     }
     OutputOptions& output = command.output;
@@ -499,8 +530,6 @@ ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Fo
         checked.header = programName;
     if (Result r = checkOutput(checked, formatTable); !r.ok)
         return UsageError{r.message};
-    if (command.header && !fitsOneLine(command))
-        return UsageError{"--header: an argument holds a line break, which ends the comment line"};
     return command;
 }
 

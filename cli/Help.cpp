@@ -19,9 +19,9 @@ constexpr const char* steps = R"(The steps:
                                       A and B into C
     --to-a, --to-b                    "<- A" and "B ->": A or B becomes a copy
                                       of C
-  The five texts are read as the window reads its fields: a text that is not a
-  number keeps the table's last value (zeros at first), and any text may be
-  empty (sine:0,359,,0,63). END and MAX are not reached: the angle step is
+  Each of the five texts is a decimal number, read as the window reads its
+  fields, or empty: an empty text keeps the table's last value (zeros at
+  first), as in sine:0,359,,0,63. END and MAX are not reached: the angle step is
   (END-START)/COUNT, so sine:0,360,256,... is one whole period, and rnd and
   true-rnd draw whole numbers from MIN to MAX-1. A step that needs a table no
   earlier step made (--c a before any --a, --c a+b before both --a and --b,
@@ -112,8 +112,9 @@ Exit status:
   0  the output was written
   1  it could not be written (the reason follows); an existing file is left as
      it was
-  2  a usage error, a refused step (with the window's message), no table C, or a
-     value of C that the number form or the size cannot hold
+  2  a usage error, a refused step (with the window's message), no table C, a
+     value of C that the number form or the size cannot hold, or not enough
+     memory for the tables or the output
   3  a true-rnd step spent its repeat budget before it placed every value
      (shuffle never does)
 

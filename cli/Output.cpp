@@ -5,13 +5,14 @@
 #include <cerrno>
 #include <system_error>
 
+#include "cli/PlainText.h"
 #include "output/FileWriter.h"
 
 Result writeOutput(const std::string& destination, std::span<const std::string_view> pieces) {
     if (destination != "-") {
         Result written = replaceFile(destination, pieces);
         if (!written.ok)
-            written.message = destination + ": " + written.message;
+            written.message = shownText(destination, shownPathLength) + ": " + written.message;
         return written;
     }
     for (const std::string_view piece : pieces) {

@@ -1,6 +1,7 @@
 #include "cli/Program.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -8,19 +9,18 @@
 #include "cli/Command.h"
 #include "cli/ExitStatus.h"
 #include "cli/Output.h"
+#include "cli/PlainText.h"
 #include "cli/Run.h"
 #include "engine/MersenneRandomSource.h"
 
 namespace {
 
 int fail(int status, const std::string& message) {
-    std::fprintf(stderr, "tarvenna-table: %s\n", message.c_str());
+    std::fprintf(stderr, "tarvenna-table: %s\n", messageLine(message).c_str());
     return status;
 }
 
-}  // namespace
-
-int runProgram(int argc, const char* const* argv, std::span<const Format> formatTable) {
+int run(int argc, const char* const* argv, std::span<const Format> formatTable) {
     const ParsedCommand parsed = parseCommand(argc, argv, formatTable);
     if (const auto* printout = std::get_if<Printout>(&parsed)) {
         const std::string_view text = printout->text;
@@ -35,4 +35,16 @@ int runProgram(int argc, const char* const* argv, std::span<const Format> format
         return fail(exitUsage, r.message);
     const RunEnd end = runCommand(command, command.seed.value_or(seedFromClock()), formatTable);
     return end.status == exitSuccess ? exitSuccess : fail(end.status, end.message);
+}
+
+}  // namespace
+
+int runProgram(int argc, const char* const* argv, std::span<const Format> formatTable) {
+    // The steps and the output report too little memory for their tables themselves; this is
+    // for the rest, such as arguments of gigabytes.
+    try {
+        return run(argc, argv, formatTable);
+    } catch (const std::bad_alloc&) {
+        return fail(exitUsage, "not enough memory");
+    }
 }

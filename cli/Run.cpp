@@ -15,24 +15,24 @@
 namespace {
 
 // The window's button does nothing without the table it needs; the command says which is missing.
-RunEnd missing(const Step& step, TableId table) {
+RunEnd missing(const std::string& step, TableId table) {
     static constexpr const char* needed[] = {"A: add an --a", "B: add a --b", "C: add a --c"};
-    return {exitUsage,
-            step.written() + ": no table " + needed[static_cast<int>(table)] + " step before it"};
+    return {exitUsage, step + ": no table " + needed[static_cast<int>(table)] + " step before it"};
 }
 
+// Runs one step; a message names it as stepInMessage does.
 class StepRunner {
 public:
-    StepRunner(Workbench& workbench, const Step& step) : workbench_(workbench), step_(step) {}
+    StepRunner(Workbench& workbench, std::string step)
+        : workbench_(workbench), step_(std::move(step)) {}
 
     RunEnd operator()(const GenerateStep& generate) {
         const Outcome outcome =
             workbench_.generate(generate.side, generate.generator, generate.fields);
         if (outcome.crossed) {
             const std::size_t wanted = valueCount(workbench_.params(generate.side).count);
-            return {exitBudgetSpent, step_.written() + ": True RND placed " +
-                                         std::to_string(outcome.placed) + " of " +
-                                         std::to_string(wanted) +
+            return {exitBudgetSpent, step_ + ": True RND placed " + std::to_string(outcome.placed) +
+                                         " of " + std::to_string(wanted) +
                                          " values before its repeat budget ran out"};
         }
         return ended(outcome);
@@ -62,11 +62,11 @@ private:
             return missing(step_, *outcome.missing);
         if (outcome.message.empty())
             return {};
-        return {exitUsage, step_.written() + ": " + outcome.message};
+        return {exitUsage, step_ + ": " + outcome.message};
     }
 
     Workbench& workbench_;
-    const Step& step_;
+    std::string step_;
 };
 
 // One line after the output; it goes where messages go, so the output stays the table alone.
@@ -76,13 +76,17 @@ void writeStats(const OutputStats& stats) {
 
 }  // namespace
 
-RunEnd runCommand(const Command& command, std::uint32_t seed, std::span<const Format> formatTable) {
+RunEnd renderCommand(const Command& command, std::uint32_t seed,
+                     std::span<const Format> formatTable, std::string& text, OutputStats* stats) {
     MersenneRandomSource random(Reseed::KeepSequence, seed);
     Workbench workbench(random);
     workbench.start();
     workbench.setSineAngles(command.angles);
-    for (const Step& step : command.steps) {
-        if (RunEnd end = std::visit(StepRunner(workbench, step), step.action); end.status != 0)
+    const std::size_t steps = command.steps.size();
+    for (std::size_t i = 0; i < steps; ++i) {
+        const Step& step = command.steps[i];
+        StepRunner runner(workbench, stepInMessage(step, i + 1, steps));
+        if (RunEnd end = std::visit(runner, step.action); end.status != 0)
             return end;
     }
     if (workbench.readyC() == 0)
@@ -91,16 +95,24 @@ RunEnd runCommand(const Command& command, std::uint32_t seed, std::span<const Fo
     OutputOptions options = command.output;
     if (command.header)
         options.header = headerCommand(command, seed);
-    std::string text;
-    OutputStats stats;
     if (Result r = renderTable(valuesOfC(workbench.tableC(), workbench.paramsC().count), options,
-                               formatTable, text, command.stats ? &stats : nullptr);
+                               formatTable, text, stats);
         !r.ok) {
         // Without a size the message is the window's, which names no option.
         return {exitUsage, options.size ? r.message
                                         : formOption(options.form, options.doublePrecision) + ": " +
                                               r.message};
     }
+    return {};
+}
+
+RunEnd runCommand(const Command& command, std::uint32_t seed, std::span<const Format> formatTable) {
+    std::string text;
+    OutputStats stats;
+    if (RunEnd end =
+            renderCommand(command, seed, formatTable, text, command.stats ? &stats : nullptr);
+        end.status != exitSuccess)
+        return end;
     const std::string_view written = text;
     if (Result r = writeOutput(command.destination, {&written, 1}); !r.ok)
         return {exitWriteFailed, r.message};

@@ -6,6 +6,7 @@
 
 #include "cli/Command.h"
 #include "output/Formats.h"
+#include "output/OutputStats.h"
 
 // How a run ended: its exit status and, unless it succeeded, the message for standard error.
 struct RunEnd {
@@ -14,7 +15,14 @@ struct RunEnd {
 };
 
 // Runs the steps in order on a workbench whose random steps draw from one generator seeded
-// with seed, then writes C in the format the command names. The first step that fails ends the
-// run and nothing is written.
+// with seed, and renders C into text in the format the command names, without writing it
+// anywhere; with stats, they are filled from what was rendered. The first step that fails ends
+// the run and leaves text as it was.
+RunEnd renderCommand(const Command& command, std::uint32_t seed,
+                     std::span<const Format> formatTable, std::string& text,
+                     OutputStats* stats = nullptr);
+
+// Renders as renderCommand does, then writes the text to the command's destination and the
+// statistics after it when asked; nothing is written when a step or the rendering fails.
 RunEnd runCommand(const Command& command, std::uint32_t seed,
                   std::span<const Format> formatTable = formats());

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/PlainText.h"
+#include "engine/NumberServices.h"
+
 namespace {
 
 struct GeneratorName {
@@ -52,10 +55,29 @@ std::vector<std::string> splitAtCommas(std::string_view text) {
     }
 }
 
+// The window keeps a table's last value for a text that is no number; on the command line such a
+// text is a typing error, so only an empty text keeps it.
+Result checkFieldTexts(const std::vector<std::string>& texts) {
+    static constexpr std::array<const char*, 5> names{"START", "END", "COUNT", "MIN", "MAX"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!texts[i].empty() && !isNumeric(texts[i]))
+            return Result::failure(std::string(names[i]) + " \"" + shownText(texts[i]) +
+                                   "\" is not a number");
+    }
+    return Result::success();
+}
+
 }  // namespace
 
 std::string Step::written() const {
-    return value.empty() ? option : option + " " + value;
+    return value.empty() ? option : option + " " + shownText(value);
+}
+
+std::string stepInMessage(const Step& step, std::size_t position, std::size_t steps) {
+    if (steps < 2)
+        return step.written();
+    return step.written() + " (step " + std::to_string(position) + " of " + std::to_string(steps) +
+           ")";
 }
 
 Result readGenerateStep(Side side, const std::string& value, StepAction& action) {
@@ -89,6 +111,8 @@ Result readGenerateStep(Side side, const std::string& value, StepAction& action)
             "expected five texts START,END,COUNT,MIN,MAX after the colon, found " +
             std::to_string(parts.size()));
     }
+    if (Result r = checkFieldTexts(parts); !r.ok)
+        return r;
     const SideFields fields{parts[0], parts[1], parts[2], parts[3], parts[4]};
     if (formula)
         action = FormulaStep{side, fields, std::string(formulaText)};

@@ -55,13 +55,17 @@ struct Step {
     std::string value;
     StepAction action;
 
-    // "--a sine:0,359,256,0,63", as messages name the step.
+    // "--a sine:0,359,256,0,63", as messages name the step; a long value is cut.
     std::string written() const;
 };
 
+// The step as a message names it among steps in all: "--c a+b (step 3 of 10000)", the position
+// counted from 1 and left out when it is the only step.
+std::string stepInMessage(const Step& step, std::size_t position, std::size_t steps);
+
 // Reads the value of --a or --b, GEN:START,END,COUNT,MIN,MAX or
 // expr:START,END,COUNT,MIN,MAX:FORMULA (everything after the second colon); the texts stay as
-// written.
+// written, and each of the five is empty or a number.
 Result readGenerateStep(Side side, const std::string& value, StepAction& action);
 
 // Reads the value of --c: a, b, a+b, a-b, b-a, a+b/2, mix or expr:FORMULA.

@@ -23,55 +23,55 @@ TEST(ExitStatus, EveryFailureHasItsStatusAndItsOneLineMessage) {
         {"a refused step names it as written and gives the window's message",
          {"--a", "sine:0,359,0,0,63", "--c", "a"},
          2,
-         "tarvenna-table: --a sine:0,359,0,0,63: The # of Values is lower than 1\n"},
+         "tarvenna-table: --a sine:0,359,0,0,63 (step 1 of 2): The # of Values is lower than 1\n"},
         {"min not below max",
          {"--b", "rnd:0,0,8,63,63", "--c", "b"},
          2,
-         "tarvenna-table: --b rnd:0,0,8,63,63: The Min Value is greater than or equal to the Max "
-         "Value\n"},
+         "tarvenna-table: --b rnd:0,0,8,63,63 (step 1 of 2): The Min Value is greater than or "
+         "equal to the Max Value\n"},
         {"a value no single holds",
          {"--a", "sine:0,359,8,0,1e39", "--c", "a"},
          2,
-         "tarvenna-table: --a sine:0,359,8,0,1e39: The Max Value is out of range\n"},
+         "tarvenna-table: --a sine:0,359,8,0,1e39 (step 1 of 2): The Max Value is out of range\n"},
         {"True RND over too few whole numbers",
          {"--a", "true-rnd:0,0,100,0,10", "--c", "a"},
          2,
-         "tarvenna-table: --a true-rnd:0,0,100,0,10: The # of Values is greater than the range "
-         "of values\n"},
+         "tarvenna-table: --a true-rnd:0,0,100,0,10 (step 1 of 2): The # of Values is greater "
+         "than the range of values\n"},
         {"unequal counts",
          {"--a", a, "--b", "sine:0,359,9,0,63", "--c", "a+b"},
          2,
-         "tarvenna-table: --c a+b: The # of Values from A and B are not equal\n"},
+         "tarvenna-table: --c a+b (step 3 of 3): The # of Values from A and B are not equal\n"},
         {"values that cross each other out",
          {"--a", "sine:0,0,8,0,63", "--b", "sine:0,0,8,0,63", "--c", "a-b"},
          2,
-         "tarvenna-table: --c a-b: Bad combination. Values cross each other out\n"},
+         "tarvenna-table: --c a-b (step 3 of 3): Bad combination. Values cross each other out\n"},
         {"a later step refused after good ones",
          {"--a", a, "--c", "a", "--to-b", "--b", "sine:0,359,-4,0,63"},
          2,
-         "tarvenna-table: --b sine:0,359,-4,0,63: The # of Values is lower than 1\n"},
+         "tarvenna-table: --b sine:0,359,-4,0,63 (step 4 of 4): The # of Values is lower than 1\n"},
         {"no step at all", {}, 2, "tarvenna-table: no table C: add a --c step\n"},
         {"no --c step", {"--a", a, "--b", a}, 2, "tarvenna-table: no table C: add a --c step\n"},
         {"--c a before any --a",
          {"--b", a, "--c", "a"},
          2,
-         "tarvenna-table: --c a: no table A: add an --a step before it\n"},
+         "tarvenna-table: --c a (step 2 of 2): no table A: add an --a step before it\n"},
         {"--c b before any --b",
          {"--a", a, "--c", "b"},
          2,
-         "tarvenna-table: --c b: no table B: add a --b step before it\n"},
+         "tarvenna-table: --c b (step 2 of 2): no table B: add a --b step before it\n"},
         {"--c mix without B",
          {"--a", a, "--c", "mix"},
          2,
-         "tarvenna-table: --c mix: no table B: add a --b step before it\n"},
+         "tarvenna-table: --c mix (step 2 of 2): no table B: add a --b step before it\n"},
         {"--c a-b without A",
          {"--b", a, "--c", "a-b"},
          2,
-         "tarvenna-table: --c a-b: no table A: add an --a step before it\n"},
+         "tarvenna-table: --c a-b (step 2 of 2): no table A: add an --a step before it\n"},
         {"--to-a before any --c",
          {"--a", a, "--to-a", "--c", "a"},
          2,
-         "tarvenna-table: --to-a: no table C: add a --c step before it\n"},
+         "tarvenna-table: --to-a (step 2 of 3): no table C: add a --c step before it\n"},
         {"--to-b before any --c",
          {"--to-b"},
          2,
@@ -83,8 +83,8 @@ TEST(ExitStatus, EveryFailureHasItsStatusAndItsOneLineMessage) {
         {"unknown generator",
          {"--a", "sawtooth:0,359,8,0,63", "--c", "a"},
          2,
-         "tarvenna-table: --a sawtooth:0,359,8,0,63: unknown generator \"sawtooth\": use sine, "
-         "cosine, triangle, saw, square, rnd, true-rnd, shuffle or expr\n"},
+         "tarvenna-table: --a sawtooth:0,359,8,0,63 (step 1 of 2): unknown generator "
+         "\"sawtooth\": use sine, cosine, triangle, saw, square, rnd, true-rnd, shuffle or expr\n"},
         {"generator in capitals",
          {"--a", "SINE:0,359,8,0,63"},
          2,
@@ -168,8 +168,8 @@ TEST(ExitStatus, EveryFailureHasItsStatusAndItsOneLineMessage) {
         {"unknown combination",
          {"--a", a, "--c", "a*b"},
          2,
-         "tarvenna-table: --c a*b: unknown combination \"a*b\": use a, b, a+b, a-b, b-a, a+b/2, "
-         "mix or expr:FORMULA\n"},
+         "tarvenna-table: --c a*b (step 2 of 2): unknown combination \"a*b\": use a, b, a+b, "
+         "a-b, b-a, a+b/2, mix or expr:FORMULA\n"},
         {"unknown form",
          {"--a", a, "--c", "a", "--form", "half"},
          2,
@@ -210,10 +210,11 @@ TEST(ExitStatus, EveryFailureHasItsStatusAndItsOneLineMessage) {
          {"--a", a, "--c", "a", "--comment", "//"},
          2,
          "tarvenna-table: --comment requires --header\n"},
-        {"a line break in the header",
+        {"a line break in the header's directive",
          {"--a", a, "--c", "a", "--header", "--directive", "DC.B\n"},
          2,
-         "tarvenna-table: --header: an argument holds a line break, which ends the comment line\n"},
+         "tarvenna-table: --directive: holds a control character (\\n), which no line of the "
+         "output may hold\n"},
         {"a folder for a file",
          {"--a", a, "--c", "a", "-o", "/"},
          1,
@@ -327,7 +328,8 @@ TEST(ExitStatus, EveryMisuseOfTheOutputOptionsIsAUsageError) {
          "directive\n"},
         {"a line break in a header's indent",
          with({"--size", "byte", "--indent", "\n", "--header"}), 2,
-         "tarvenna-table: --header: an argument holds a line break, which ends the comment line\n"},
+         "tarvenna-table: --indent: holds a control character (\\n), which no line of the output "
+         "may hold\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -450,7 +452,7 @@ TEST(ExitStatus, ASpentTrueRndBudgetSaysHowManyValuesItPlaced) {
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "");
     const std::optional<std::string> placed =
-        digitsBetween(run.err, "tarvenna-table: --a " + step + ": True RND placed ",
+        digitsBetween(run.err, "tarvenna-table: --a " + step + " (step 1 of 2): True RND placed ",
                       " of 1000 values before its repeat budget ran out\n");
     ASSERT_TRUE(placed.has_value()) << run.err;
     EXPECT_LT(std::stoi(*placed), 1000);
@@ -458,7 +460,8 @@ TEST(ExitStatus, ASpentTrueRndBudgetSaysHowManyValuesItPlaced) {
     // On side B, and after a good side A: the step that spent it is named.
     const ProgramRun onB = runTable({"--seed", "1", "--a", "sine:0,0,8,0,1", "--b", step});
     EXPECT_EQ(onB.status, 3);
-    EXPECT_TRUE(onB.err.starts_with("tarvenna-table: --b " + step + ": True RND placed "))
+    EXPECT_TRUE(
+        onB.err.starts_with("tarvenna-table: --b " + step + " (step 2 of 2): True RND placed "))
         << onB.err;
 }
 

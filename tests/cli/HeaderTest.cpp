@@ -45,7 +45,7 @@ TEST(Header, ItsLineRunInAShellRemakesTheSameBytes) {
           "--comment", "//"},
          "//"},
         {"words a shell would read otherwise",
-         {"--a", "sine:0,359 ;x,9,0,63", "--c", "a", "--directive", "it's $HOME `id` \"*\" \\",
+         {"--a", "sine:0, 359\t,9,0,63", "--c", "a", "--directive", "it's $HOME `id` \"*\" \\",
           "--header", "--comment", "# ;"},
          "# ;"},
         {"whole numbers with every option of their text",

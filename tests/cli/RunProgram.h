@@ -33,6 +33,7 @@ struct ProgramRun {
 struct RunSetup {
     std::optional<std::string> stdoutFile;  // instead of the pipe, opened to append as >> does
     std::optional<rlim_t> fileSizeLimit;    // as ulimit -f sets it
+    std::optional<rlim_t> memoryLimit;      // bytes of address space, as ulimit -v sets it
     std::optional<std::pair<uid_t, gid_t>> user;
     std::optional<std::vector<std::string>> environment;  // else the test's own
 };
@@ -71,6 +72,11 @@ inline std::vector<char*> pointers(std::vector<std::string>& words) {
     if (setup.fileSizeLimit) {
         const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(126);
+    }
+    if (setup.memoryLimit) {
+        const rlimit limit{*setup.memoryLimit, *setup.memoryLimit};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
             ::_exit(126);
     }
     if (setup.user && (::setgroups(0, nullptr) != 0 || ::setgid(setup.user->second) != 0 ||

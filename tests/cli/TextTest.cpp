@@ -80,15 +80,14 @@ TEST(Text, TheDefaultSineIsThirtyTwoLinesWithNoLineFeedAdded) {
     EXPECT_FALSE(run.out.ends_with("\n\n"));
 }
 
-// The texts are read as the window reads its fields: one that is not a number keeps the side's
-// last value, and a side starts from zeros.
-TEST(Text, FieldTextsThatAreNoNumbersKeepTheLastValue) {
+// An empty text keeps the side's last value, as the window's empty field does, and a side
+// starts from zeros.
+TEST(Text, EmptyFieldTextsKeepTheLastValue) {
     const std::string nine = "DC.B  32,  32,  32,  32,  32,  32,  32,  32\nDC.B  32\n";
     const Case cases[] = {
         {"empty texts after a full step",
          {"--a", middle + "9,0,63", "--a", "sine:,,,,", "--c", "a"},
          nine},
-        {"words", {"--a", middle + "9,0,63", "--a", "sine:x,0,9 values,min,max", "--c", "a"}, nine},
         {"angles start at zero", {"--a", "sine:,,9,0,63", "--c", "a"}, nine},
         {"each side keeps its own",
          {"--b", middle + "1,0,7", "--a", middle + "9,0,63", "--c", "a"},
@@ -103,7 +102,9 @@ TEST(Text, FieldTextsThatAreNoNumbersKeepTheLastValue) {
     // The count starts at zero too, so the first empty count is refused.
     const ProgramRun first = runTable({"--a", "sine:0,359,,0,63", "--c", "a"});
     EXPECT_EQ(first.status, 2);
-    EXPECT_EQ(first.err, "tarvenna-table: --a sine:0,359,,0,63: The # of Values is lower than 1\n");
+    EXPECT_EQ(first.err,
+              "tarvenna-table: --a sine:0,359,,0,63 (step 1 of 2): The # of Values is lower than "
+              "1\n");
 }
 
 }  // namespace

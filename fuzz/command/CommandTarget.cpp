@@ -1,0 +1,112 @@
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cli/Command.h"
+#include "cli/ExitStatus.h"
+#include "cli/PlainText.h"
+#include "cli/Run.h"
+#include "engine/NumberServices.h"
+#include "fuzz/Checks.h"
+
+namespace {
+
+// Counts above this are lowered to it, so that every run stays fast; larger counts only repeat
+// the same loops.
+constexpr double countLimit = 4096;
+
+// The fuzzer's bytes as the arguments after the program's name, one between each two NUL bytes;
+// any other byte, a line feed or an escape among them, stays in its argument.
+std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> arguments{"tarvenna-table"};
+    std::string argument;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            arguments.push_back(std::move(argument));
+            argument.clear();
+        } else {
+            argument += static_cast<char>(data[i]);
+        }
+    }
+    if (size > 0)
+        arguments.push_back(std::move(argument));
+    return arguments;
+}
+
+ParsedCommand parse(const std::vector<std::string>& arguments) {
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    return parseCommand(static_cast<int>(argv.size()), argv.data());
+}
+
+// A message leaves as one line that a terminal shows and never obeys.
+void requireShowable(const std::string& message) {
+    require(!message.empty(), "a message");
+    const std::string line = messageLine(message);
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        require(byte >= 0x20 && byte != 0x7F, "a message without control characters");
+    }
+}
+
+// No text an argument gives reaches the output with a control character but tab and line feed.
+void requirePlainText(const std::string& text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        require(c == '\n' || c == '\t' || (byte >= 0x20 && byte != 0x7F),
+                "text output without control characters");
+    }
+}
+
+void lowerCounts(Command& command) {
+    for (Step& step : command.steps) {
+        if (auto* generate = std::get_if<GenerateStep>(&step.action)) {
+            std::string& count = generate->fields.count;
+            if (isNumeric(count) && numericValue(count) > countLimit)
+                count = "4096";
+        }
+    }
+}
+
+}  // namespace
+
+// One command line per input: parsed, and when it parses, its header's arguments parsed back to
+// themselves, then its steps run and its output rendered into memory; nothing is written.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const ParsedCommand parsed = parse(argumentsOf(data, size));
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        requireShowable(usage->message);
+        return 0;
+    }
+    if (const auto* printout = std::get_if<Printout>(&parsed)) {
+        require(!printout->text.empty(), "help or version text");
+        return 0;
+    }
+    Command command = std::get<Command>(parsed);
+    const std::uint32_t seed = command.seed.value_or(0);
+
+    const std::vector<std::string> remade = commandArguments(command, seed);
+    const ParsedCommand again = parse(remade);
+    require(std::holds_alternative<Command>(again), "the header's arguments parse");
+    require(commandArguments(std::get<Command>(again), seed) == remade,
+            "the header's arguments parse back to themselves");
+
+    lowerCounts(command);
+    std::string text;
+    const RunEnd end = renderCommand(command, seed, formats(), text);
+    require(end.status == exitSuccess || end.status == exitUsage || end.status == exitBudgetSpent,
+            "an exit status of the steps and the rendering");
+    if (end.status != exitSuccess) {
+        requireShowable(end.message);
+        return 0;
+    }
+    const Format* format = findFormat(command.output.format, formats());
+    require(format != nullptr, "the format of a parsed command");
+    if (!format->binary)
+        requirePlainText(text);
+    return 0;
+}
