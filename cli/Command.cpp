@@ -145,7 +145,7 @@ CLI::Validator oneOf(std::string option, std::function<bool(const std::string&)>
                 throw Refused(option + " " + shownText(text) + ": " + use);
             return std::string();
         },
-        "");
+        "", std::move(words));
 }
 
 // A control character would end the line the text goes into, or be obeyed by whatever shows it.
@@ -176,7 +176,7 @@ CLI::Validator commentText() {
             }
             return std::string();
         },
-        "", std::move(words));
+        "");
 }
 
 // The preset words that name a format: the arrays of each language.

@@ -95,57 +95,66 @@ TEST(ExitStatus, EveryFailureHasItsStatusAndItsOneLineMessage) {
          2,
          "tarvenna-table: --a expr:0,359,8,0,63: expected expr:START,END,COUNT,MIN,MAX:FORMULA\n"},
         {"a formula that does not parse",
-         {"--a", "expr:0,360,256,0,255:sin(r", "--c", "a"},
+         {"--a", "expr:0,360,256,0,255:sin(r"},
          2,
          "tarvenna-table: --a expr:0,360,256,0,255:sin(r: missing parenthesis at position 6\n"},
         {"a formula naming what it does not have",
          {"--b", "expr:0,0,8,0,1:k*q", "--c", "b"},
          2,
-         "tarvenna-table: --b expr:0,0,8,0,1:k*q: unexpected token \"q\" found at position 2\n"},
+         "tarvenna-table: --b expr:0,0,8,0,1:k*q (step 1 of 2): unexpected token \"q\" found at "
+         "position 2\n"},
         {"a formula giving two values",
          {"--a", "expr:0,0,8,0,1:k,1", "--c", "a"},
          2,
-         "tarvenna-table: --a expr:0,0,8,0,1:k,1: 2 values between commas: the formula must give "
+         "tarvenna-table: --a expr:0,0,8,0,1:k,1 (step 1 of 2): 2 values between commas: the "
+         "formula must give "
          "one\n"},
         {"a formula whose value is not finite",
          {"--a", "expr:0,0,8,0,1:1/(k-3)", "--c", "a"},
          2,
-         "tarvenna-table: --a expr:0,0,8,0,1:1/(k-3): value inf at index 3 is not finite\n"},
+         "tarvenna-table: --a expr:0,0,8,0,1:1/(k-3) (step 1 of 2): value inf at index 3 is not "
+         "finite\n"},
         {"a formula whose value no single holds",
          {"--a", "expr:0,0,8,0,1:1e39*k", "--c", "a"},
          2,
-         "tarvenna-table: --a expr:0,0,8,0,1:1e39*k: value 1e+39 at index 1 does not fit a "
+         "tarvenna-table: --a expr:0,0,8,0,1:1e39*k (step 1 of 2): value 1e+39 at index 1 does not "
+         "fit a "
          "single\n"},
         {"a formula's table still checks its fields",
          {"--a", "expr:0,0,8,1,1:k", "--c", "a"},
          2,
-         "tarvenna-table: --a expr:0,0,8,1,1:k: The Min Value is greater than or equal to the Max "
+         "tarvenna-table: --a expr:0,0,8,1,1:k (step 1 of 2): The Min Value is greater than or "
+         "equal to the Max "
          "Value\n"},
         {"a formula for C that does not parse",
          {"--a", a, "--c", "expr:a*"},
          2,
-         "tarvenna-table: --c expr:a*: unexpected end of expression at position 3\n"},
+         "tarvenna-table: --c expr:a* (step 2 of 2): unexpected end of expression at position 3\n"},
         {"a formula for C reading b before any --b",
          {"--a", a, "--c", "expr:a+b"},
          2,
-         "tarvenna-table: --c expr:a+b: no table B: add a --b step before it\n"},
+         "tarvenna-table: --c expr:a+b (step 2 of 2): no table B: add a --b step before it\n"},
         {"a formula for C reading unequal counts",
          {"--a", a, "--b", "sine:0,359,9,0,63", "--c", "expr:a*b"},
          2,
-         "tarvenna-table: --c expr:a*b: The # of Values from A and B are not equal\n"},
+         "tarvenna-table: --c expr:a*b (step 3 of 3): The # of Values from A and B are not "
+         "equal\n"},
         {"a formula for C whose values cross each other out",
          {"--a", a, "--c", "expr:a-a"},
          2,
-         "tarvenna-table: --c expr:a-a: Bad combination. Values cross each other out\n"},
+         "tarvenna-table: --c expr:a-a (step 2 of 2): Bad combination. Values cross each other "
+         "out\n"},
         {"shuffle of more values than whole numbers",
          {"--a", "shuffle:0,0,17,0,16", "--c", "a"},
          2,
-         "tarvenna-table: --a shuffle:0,0,17,0,16: The # of Values is greater than the range of "
+         "tarvenna-table: --a shuffle:0,0,17,0,16 (step 1 of 2): The # of Values is greater than "
+         "the range of "
          "values\n"},
         {"shuffle between fractions",
          {"--a", "shuffle:0,0,4,0,15.5", "--c", "a"},
          2,
-         "tarvenna-table: --a shuffle:0,0,4,0,15.5: The Min Value and Max Value of a shuffle must "
+         "tarvenna-table: --a shuffle:0,0,4,0,15.5 (step 1 of 2): The Min Value and Max Value of a "
+         "shuffle must "
          "be whole numbers\n"},
         {"unknown rounding",
          {"--a", a, "--c", "a", "--size", "byte", "--round", "up"},

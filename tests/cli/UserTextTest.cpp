@@ -156,18 +156,18 @@ TEST_F(UserText, AMessageIsOneLineThatShowsControlCharactersAndCutsLongTexts) {
     const std::string sixty9s(60, '9');
     const Refusal refusals[] = {
         {"a line feed in a word", with(four, {"--form", "x\ny"}),
-         "--form x\\ny: use rounded, integer, float or short"},
+         "--form x\\ny: use rounded, integer, float, short or double"},
         {"an escape sequence", with(four, {"--form", "\x1b]0;owned\x07"}),
-         "--form \\x1b]0;owned\\a: use rounded, integer, float or short"},
+         "--form \\x1b]0;owned\\a: use rounded, integer, float, short or double"},
         {"a C1 control",
          with(four, {"--form",
                      "\xc2\x9b"
                      "31m"}),
-         "--form \\xc2\\x9b31m: use rounded, integer, float or short"},
+         "--form \\xc2\\x9b31m: use rounded, integer, float, short or double"},
         {"a tab", with(four, {"--form", "\tfloat"}),
-         "--form \\tfloat: use rounded, integer, float or short"},
+         "--form \\tfloat: use rounded, integer, float, short or double"},
         {"UTF-8 as it is", with(four, {"--form", "rundé"}),
-         "--form rundé: use rounded, integer, float or short"},
+         "--form rundé: use rounded, integer, float, short or double"},
         {"a field of 130,000 characters",
          {"--a", "sine:0," + long130k + "x,16,0,63", "--c", "a"},
          "--a sine:0," + std::string(53, '9') +
