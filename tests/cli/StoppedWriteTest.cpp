@@ -124,6 +124,9 @@ TEST_P(StoppedWrite, LeavesTheOldFileWholeAndNothingBesideIt) {
         setup.environment->push_back(std::string("LD_PRELOAD=") + TARVENNA_NO_UNNAMED_FILES);
         // A sanitizer's runtime would otherwise insist on being loaded first.
         const char* asan = std::getenv("ASAN_OPTIONS");
+        std::erase_if(*setup.environment, [](const std::string& variable) {
+            return variable.starts_with("ASAN_OPTIONS=");
+        });
         setup.environment->push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
                                      ":verify_asan_link_order=0");
     }
