@@ -32,17 +32,6 @@ const std::string nineText =
     "DC.B  32,  52,  62,  59,  43,  21,  4,  0\n"
     "DC.B  11\n";
 
-std::vector<std::string> with(std::vector<std::string> arguments,
-                              const std::vector<std::string>& more) {
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
-
-std::string contents(const fs::path& name) {
-    std::ifstream file(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 std::string readAvailable(int fd) {
     std::string bytes;
     char buffer[4096];

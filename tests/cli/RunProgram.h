@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -213,6 +215,19 @@ inline pid_t startTable(const std::vector<std::string>& arguments, const RunSetu
         runprogram::startChild(discard, discard, setup, args.data(), envp.data(), -1);
     ::close(discard);
     return child;
+}
+
+// The arguments followed by more.
+inline std::vector<std::string> with(std::vector<std::string> arguments,
+                                     const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// The whole content of a file, byte for byte; empty when it cannot be read.
+inline std::string contents(const std::filesystem::path& name) {
+    std::ifstream file(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // The digits of a text that is exactly before, one or more digits, then after; else nothing.

@@ -25,12 +25,6 @@ void expectOutputs(std::span<const Case> cases) {
     }
 }
 
-std::vector<std::string> with(std::vector<std::string> arguments,
-                              const std::vector<std::string>& more) {
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
-
 // Steps that leave C holding the whole number v, the middle of a min and a max that a single
 // holds exactly.
 std::vector<std::string> holding(std::int64_t v, std::int64_t half = 1) {

@@ -7,12 +7,6 @@
 
 namespace {
 
-std::vector<std::string> with(std::vector<std::string> arguments,
-                              const std::vector<std::string>& more) {
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
-
 // A sine at 0, 90, 180 and 270 degrees is the middle, max, middle and min of its fields: A is
 // 4.25, 8.25, 4.25, 0.25 and B, from 90 degrees, 2.53125, 1.53125, 0.53125, 1.53125. Their
 // mean, C, is 3.390625, 4.890625, 2.390625 and 0.890625.

@@ -17,17 +17,6 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> four{"--a", "sine:0,0,4,0,63", "--c", "a"};
 
-std::vector<std::string> with(std::vector<std::string> arguments,
-                              const std::vector<std::string>& more) {
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
-
-std::string contents(const fs::path& name) {
-    std::ifstream file(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 struct Refusal {
     const char* name;
     std::vector<std::string> arguments;
