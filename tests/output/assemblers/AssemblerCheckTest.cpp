@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "Producer.h"
-#include "WorkFolder.h"
+#include "output/WorkFolder.h"
 
 namespace {
 

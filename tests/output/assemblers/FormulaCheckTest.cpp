@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "WorkFolder.h"
+#include "output/WorkFolder.h"
 #include "cli/RunProgram.h"
 
 namespace {

@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "cli/RunProgram.h"
+#include "output/WorkFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::size_t longestLine(const std::string& text) {
     std::size_t longest = 0;
@@ -55,9 +54,9 @@ const LineCase lineCases[] = {
 TEST(PresetLimits, DasmAssemblesItsLongestLinesAndRefusesLongerOnes) {
     if (::system("command -v dasm >/dev/null") != 0)
         GTEST_SKIP() << "dasm is not installed; scripts/install-deps installs it";
-    std::string pattern = (fs::temp_directory_path() / "tarvenna-dasm-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const WorkFolder work;
+    ASSERT_FALSE(work.path().empty());
+    const fs::path& folder = work.path();
     for (const LineCase& c : lineCases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> arguments = c.table;
@@ -73,13 +72,11 @@ TEST(PresetLimits, DasmAssemblesItsLongestLinesAndRefusesLongerOnes) {
         const ProgramRun bytes = runTable(raw);
         ASSERT_EQ(bytes.status, 0) << bytes.err;
 
-        std::ofstream(folder / "table.asm") << "\tprocessor 6502\n\torg 0\n" << text.out;
+        writeFile(folder / "table.asm", "\tprocessor 6502\n\torg 0\n" + text.out);
         const std::string command =
             "cd '" + folder.string() + "' && dasm table.asm -f3 -otable.bin >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0);
-        std::ifstream in(folder / "table.bin", std::ios::binary);
-        const std::string assembled{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_TRUE(assembled == bytes.out);
+        EXPECT_TRUE(readFile(folder / "table.bin") == bytes.out);
 
         arguments.push_back(c.tooMany);
         const ProgramRun refused = runTable(arguments);
@@ -87,7 +84,6 @@ TEST(PresetLimits, DasmAssemblesItsLongestLinesAndRefusesLongerOnes) {
         EXPECT_EQ(refused.err, c.refusal);
         EXPECT_EQ(refused.out, "");
     }
-    fs::remove_all(folder);
 }
 
 struct HexCase {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "output/SizedTable.h"
+#include "output/WorkFolder.h"
 
 namespace consumers {
 
@@ -24,36 +25,9 @@ inline bool installed(const char* tool) {
     return access(tool, X_OK) == 0;
 }
 
-inline std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A folder of its own for one check, removed with everything in it.
-class WorkFolder {
-public:
-    WorkFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tarvenna-format-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~WorkFolder() {
-        if (!path_.empty())
-            fs::remove_all(path_);
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
+using ::readFile;
+using ::WorkFolder;
+using ::writeFile;
 
 struct ToolRun {
     int status = -1;

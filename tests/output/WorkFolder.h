@@ -1,7 +1,7 @@
 #pragma once
 
-// What an assembler check needs around the assembler: the tools on the path, a folder of its
-// own, and whole files in and out.
+// What a check by a real consumer (an assembler, a compiler, a simulator) needs around it: the
+// tools on the path, a folder of its own, and whole files in and out.
 
 #include <unistd.h>
 
@@ -37,11 +37,11 @@ inline void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A folder of its own for one assembler, removed with everything in it.
+// A folder of its own for one check, removed with everything in it.
 class WorkFolder {
 public:
     WorkFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tarvenna-asm-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "tarvenna-check-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             path_ = pattern;
     }
@@ -53,6 +53,7 @@ public:
     WorkFolder& operator=(const WorkFolder&) = delete;
 
     const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
 
 private:
     fs::path path_;
