@@ -1,7 +1,6 @@
 #include "cli/Run.h"
 
 #include <cstdio>
-#include <string_view>
 
 #include "cli/ExitStatus.h"
 #include "cli/Header.h"
@@ -91,18 +90,17 @@ RunEnd runCommand(const Command& command, std::uint32_t seed, std::span<const Fo
     OutputOptions options = command.output;
     if (command.header)
         options.header = headerCommand(command, seed);
-    std::string text;
     OutputStats stats;
-    if (Result r = renderTable(valuesOfC(workbench.tableC(), workbench.paramsC().count), options,
-                               formatTable, text, command.stats ? &stats : nullptr);
+    OutputDestination output(command.destination);
+    if (Result r = renderPieces(valuesOfC(workbench.tableC(), workbench.paramsC().count), options,
+                                formatTable, output, command.stats ? &stats : nullptr);
         !r.ok) {
         // Without a size the message is the window's, which names no option.
         return {exitUsage, options.size ? r.message
                                         : formOption(options.form, options.doublePrecision) + ": " +
                                               r.message};
     }
-    const std::string_view written = text;
-    if (Result r = writeOutput(command.destination, {&written, 1}); !r.ok)
+    if (Result r = output.finish(); !r.ok)
         return {exitWriteFailed, r.message};
     if (command.stats)
         writeStats(stats);
