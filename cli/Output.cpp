@@ -6,20 +6,43 @@
 #include <system_error>
 
 #include "cli/PlainText.h"
-#include "output/FileWriter.h"
+
+OutputDestination::OutputDestination(const std::string& destination) : destination_(destination) {
+    if (destination != "-")
+        file_.emplace(destination);
+}
+
+bool OutputDestination::start() {
+    return !file_ || file_->start();
+}
+
+bool OutputDestination::take(std::string_view piece) {
+    if (file_)
+        return file_->take(piece);
+    if (writeAll(STDOUT_FILENO, piece))
+        return true;
+    failure_ = Result::failure("standard output: " + std::generic_category().message(errno));
+    return false;
+}
+
+Result OutputDestination::finish() {
+    if (!file_)
+        return failure_;
+    Result written = file_->finish();
+    if (!written.ok)
+        written.message = shownText(destination_, shownPathLength) + ": " + written.message;
+    return written;
+}
 
 Result writeOutput(const std::string& destination, std::span<const std::string_view> pieces) {
-    if (destination != "-") {
-        Result written = replaceFile(destination, pieces);
-        if (!written.ok)
-            written.message = shownText(destination, shownPathLength) + ": " + written.message;
-        return written;
+    OutputDestination output(destination);
+    if (output.start()) {
+        for (const std::string_view piece : pieces) {
+            if (!output.take(piece))
+                break;
+        }
     }
-    for (const std::string_view piece : pieces) {
-        if (!writeAll(STDOUT_FILENO, piece))
-            return Result::failure("standard output: " + std::generic_category().message(errno));
-    }
-    return Result::success();
+    return output.finish();
 }
 
 Result checkBinaryDestination(const Format* format, const std::string& destination) {

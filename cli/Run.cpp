@@ -1,7 +1,6 @@
 #include "cli/Run.h"
 
 #include <cstdio>
-#include <string_view>
 
 #include "cli/ExitStatus.h"
 #include "cli/Header.h"
@@ -77,7 +76,7 @@ void writeStats(const OutputStats& stats) {
 }  // namespace
 
 RunEnd renderCommand(const Command& command, std::uint32_t seed,
-                     std::span<const Format> formatTable, std::string& text, OutputStats* stats) {
+                     std::span<const Format> formatTable, PieceSink& sink, OutputStats* stats) {
     MersenneRandomSource random(Reseed::KeepSequence, seed);
     Workbench workbench(random);
     workbench.start();
@@ -95,8 +94,8 @@ RunEnd renderCommand(const Command& command, std::uint32_t seed,
     OutputOptions options = command.output;
     if (command.header)
         options.header = headerCommand(command, seed);
-    if (Result r = renderTable(valuesOfC(workbench.tableC(), workbench.paramsC().count), options,
-                               formatTable, text, stats);
+    if (Result r = renderPieces(valuesOfC(workbench.tableC(), workbench.paramsC().count), options,
+                                formatTable, sink, stats);
         !r.ok) {
         // Without a size the message is the window's, which names no option.
         return {exitUsage, options.size ? r.message
@@ -107,14 +106,13 @@ RunEnd renderCommand(const Command& command, std::uint32_t seed,
 }
 
 RunEnd runCommand(const Command& command, std::uint32_t seed, std::span<const Format> formatTable) {
-    std::string text;
+    OutputDestination output(command.destination);
     OutputStats stats;
     if (RunEnd end =
-            renderCommand(command, seed, formatTable, text, command.stats ? &stats : nullptr);
+            renderCommand(command, seed, formatTable, output, command.stats ? &stats : nullptr);
         end.status != exitSuccess)
         return end;
-    const std::string_view written = text;
-    if (Result r = writeOutput(command.destination, {&written, 1}); !r.ok)
+    if (Result r = output.finish(); !r.ok)
         return {exitWriteFailed, r.message};
     if (command.stats)
         writeStats(stats);

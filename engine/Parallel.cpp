@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -84,4 +86,146 @@ void forEachRange(std::size_t n, std::size_t parts, std::size_t align,
         if (failure)
             std::rethrow_exception(failure);
     }
+}
+
+namespace {
+
+// How many pieces a worker may make ahead of the one being taken.
+constexpr std::size_t piecesAheadPerWorker = 4;
+
+// The pieces between the workers and the calling thread, which takes them in order.
+class PieceLine {
+public:
+    PieceLine(std::size_t count, std::size_t workers)
+        : pieces_(count), made_(count, 0), ahead_(workers * piecesAheadPerWorker) {}
+
+    // The next piece for a worker to make, once it is not too far ahead; none when all are
+    // handed out or the line has stopped.
+    bool claim(std::size_t& index) {
+        std::unique_lock lock(mutex_);
+        taken_.wait(lock,
+                    [&] { return stopped_ || next_ >= pieces_.size() || next_ < done_ + ahead_; });
+        if (stopped_ || next_ >= pieces_.size())
+            return false;
+        index = next_++;
+        return true;
+    }
+
+    std::string& piece(std::size_t index) { return pieces_[index]; }
+
+    void madeOne(std::size_t index) {
+        {
+            const std::lock_guard lock(mutex_);
+            made_[index] = 1;
+        }
+        madeOne_.notify_all();
+    }
+
+    void fail(std::exception_ptr failure) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!failure_)
+                failure_ = failure;
+            stopped_ = true;
+        }
+        madeOne_.notify_all();
+        taken_.notify_all();
+    }
+
+    // Waits for the piece; false when the line stopped before it was made.
+    bool waitFor(std::size_t index) {
+        std::unique_lock lock(mutex_);
+        madeOne_.wait(lock, [&] { return stopped_ || made_[index] != 0; });
+        return made_[index] != 0 && !failure_;
+    }
+
+    void takenOne(bool goOn) {
+        {
+            const std::lock_guard lock(mutex_);
+            ++done_;
+            stopped_ = stopped_ || !goOn;
+        }
+        taken_.notify_all();
+    }
+
+    std::exception_ptr failure() {
+        const std::lock_guard lock(mutex_);
+        return failure_;
+    }
+
+private:
+    std::vector<std::string> pieces_;
+    std::vector<char> made_;
+    std::size_t ahead_;
+    std::size_t next_ = 0;
+    std::size_t done_ = 0;
+    bool stopped_ = false;
+    std::exception_ptr failure_;
+    std::mutex mutex_;
+    std::condition_variable madeOne_;
+    std::condition_variable taken_;
+};
+
+void makeAndTakeHere(std::size_t count, const std::function<void(std::size_t, std::string&)>& make,
+                     const std::function<bool(std::size_t, std::string&)>& take) {
+    std::string piece;
+    for (std::size_t i = 0; i < count; ++i) {
+        piece.clear();
+        make(i, piece);
+        if (!take(i, piece))
+            return;
+    }
+}
+
+}  // namespace
+
+void forEachPieceInOrder(std::size_t count,
+                         const std::function<void(std::size_t, std::string&)>& make,
+                         const std::function<bool(std::size_t, std::string&)>& take) {
+    const std::size_t workers = std::min<std::size_t>(workerCount(), count);
+    if (workers <= 1) {
+        makeAndTakeHere(count, make, take);
+        return;
+    }
+    PieceLine line(count, workers);
+    const auto work = [&] {
+        std::size_t index = 0;
+        while (line.claim(index)) {
+            try {
+                make(index, line.piece(index));
+            } catch (...) {
+                line.fail(std::current_exception());
+                return;
+            }
+            line.madeOne(index);
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(workers);
+        // The calling thread takes the pieces; with no thread to be had it makes them too.
+        try {
+            for (std::size_t i = 0; i < workers; ++i)
+                threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            if (threads.empty()) {
+                makeAndTakeHere(count, make, take);
+                return;
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!line.waitFor(i)) {
+                line.takenOne(false);
+                break;
+            }
+            std::string& piece = line.piece(i);
+            const bool goOn = take(i, piece);
+            std::string().swap(piece);
+            line.takenOne(goOn);
+            if (!goOn)
+                break;
+        }
+    }
+    if (const std::exception_ptr failure = line.failure())
+        std::rethrow_exception(failure);
 }

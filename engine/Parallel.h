@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 // Work over a whole table split into consecutive ranges, one thread each. Below a size where
 // starting threads costs more than they save, and when one thread is asked for, it runs here.
@@ -22,6 +23,15 @@ std::size_t rangeCount(std::size_t n, std::size_t minimum);
 // on threads of their own; part 0 runs on the calling thread. Returns when all have ended.
 void forEachRange(std::size_t n, std::size_t parts, std::size_t align,
                   const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
+
+// Makes `count` pieces of text on every worker and hands each to take(index, piece) on the
+// calling thread in their order, as soon as it and those before it are made, so that what take
+// does with one piece overlaps the making of the next; a few pieces at most wait for it. A false
+// from take stops the making; an exception of make ends the others first and goes on. With one
+// worker, or a single piece, everything runs here, each piece taken as it is made.
+void forEachPieceInOrder(std::size_t count,
+                         const std::function<void(std::size_t, std::string&)>& make,
+                         const std::function<bool(std::size_t, std::string&)>& take);
 
 // The items one range should hold at least for threads to pay: a few hundred microseconds of
 // work at table speeds.

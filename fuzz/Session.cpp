@@ -25,8 +25,8 @@ constexpr std::array forms = {NumberForm::Rounded, NumberForm::Integer, NumberFo
                               NumberForm::ShortFloat};
 
 // Bit for bit, so that a table or parameter set holding a NaN still equals itself.
-template <typename T>
-bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
+template <typename T, typename Allocator>
+bool sameBits(const std::vector<T, Allocator>& a, const std::vector<T, Allocator>& b) {
     return a.size() == b.size() &&
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
@@ -36,8 +36,8 @@ bool sameBits(const ParamSet& a, const ParamSet& b) {
 }
 
 // A usable table: the slots its count asks for, finite values, and zeros above the values.
-template <typename T>
-void requireUsable(const std::vector<T>& table, const ParamSet& params) {
+template <typename T, typename Allocator>
+void requireUsable(const std::vector<T, Allocator>& table, const ParamSet& params) {
     require(table.size() == slotCount(params.count), "slots of a usable table");
     const std::size_t n = valueCount(params.count);
     for (std::size_t k = 0; k < table.size(); ++k) {
@@ -99,9 +99,9 @@ bool finite(const RecordingSurface& box) {
 }
 
 // Draws from a copy of exactly the table's size, so that reading past it is caught.
-template <typename T>
-void plot(const std::vector<T>& table, const ParamSet& params, Colour zeroLine) {
-    const std::vector<T> exact(table.begin(), table.end());
+template <typename T, typename Allocator>
+void plot(const std::vector<T, Allocator>& table, const ParamSet& params, Colour zeroLine) {
+    const std::vector<T, Allocator> exact(table.begin(), table.end());
     RecordingSurface box;
     plotTable(box, exact, params, zeroLine);
     require(finite(box), "drawing at finite places only");

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::size_t numbersPerLine = 8;
-
 // The lines are written straight into outText, this many at a time, in room made for them.
 constexpr std::size_t linesPerChunk = 64;
 
@@ -138,6 +136,32 @@ bool appendAllLines(std::span<const double> values, NumberForm form, const Direc
     return false;
 }
 
+// Whether the form holds every value, each range checked on a thread of its own.
+template <NumberForm form>
+bool formHoldsAll(std::span<const double> values) {
+    const std::size_t parts = rangeCount(values.size(), minimumPerThread);
+    std::vector<char> fit(parts, 0);
+    forEachRange(values.size(), parts, 1,
+                 [&](std::size_t part, std::size_t first, std::size_t last) {
+                     fit[part] = allFitOf<form>(values.data() + first, last - first);
+                 });
+    return std::find(fit.begin(), fit.end(), 0) == fit.end();
+}
+
+bool formHoldsAll(std::span<const double> values, NumberForm form) {
+    switch (form) {
+        case NumberForm::Rounded:
+            return formHoldsAll<NumberForm::Rounded>(values);
+        case NumberForm::Integer:
+            return formHoldsAll<NumberForm::Integer>(values);
+        case NumberForm::FloatingPoint:
+            return formHoldsAll<NumberForm::FloatingPoint>(values);
+        case NumberForm::ShortFloat:
+            return formHoldsAll<NumberForm::ShortFloat>(values);
+    }
+    return false;
+}
+
 std::size_t textRoom(std::size_t values, NumberForm form, std::size_t directiveSize) {
     return (values + numbersPerLine - 1) / numbersPerLine * lineRoom(form, directiveSize);
 }
@@ -189,5 +213,37 @@ Result makefile(std::span<const double> values, NumberForm form, const std::stri
     }
     std::string text = joined(pieces);
     outText.swap(text);
+    return Result::success();
+}
+
+// Each piece is a run of whole lines of a few hundred kilobytes; the values were checked
+// beforehand, so no line is refused on the way.
+Result makefilePieces(std::span<const double> values, NumberForm form, const std::string& directive,
+                      std::string_view before, std::string_view after, PieceSink& sink) {
+    clearUpperHalves();
+    if (!formHoldsAll(values, form))
+        return Result::failure(formRefusal(form));
+    if (!sink.start())
+        return Result::success();
+    const Directive lineStart(directive);
+    constexpr std::size_t perPiece = minimumPerThread;
+    const std::size_t pieces = (values.size() + perPiece - 1) / perPiece + 2;
+    forEachPieceInOrder(
+        pieces,
+        [&](std::size_t piece, std::string& text) {
+            if (piece == 0) {
+                text = before;
+                return;
+            }
+            if (piece == pieces - 1) {
+                text = after;
+                return;
+            }
+            const std::size_t first = (piece - 1) * perPiece;
+            const std::size_t count = std::min(perPiece, values.size() - first);
+            text.reserve(textRoom(count, form, directive.size()));
+            appendAllLines(values.subspan(first, count), form, lineStart, text);
+        },
+        [&](std::size_t, std::string& text) { return text.empty() || sink.take(text); });
     return Result::success();
 }

@@ -14,10 +14,20 @@ Result checkBinary(const OutputOptions& options) {
     return Result::success();
 }
 
+namespace {
+
+ByteOrder byteOrderOf(const OutputOptions& options) {
+    return options.byteOrder ? *options.byteOrder : findPreset(options.preset)->byteOrder;
+}
+
+}  // namespace
+
 Result writeBinary(const FormatInput& input, std::string& out) {
-    const OutputOptions& options = input.options;
-    const AssemblerSyntax* preset = findPreset(options.preset);
-    const ByteOrder order = options.byteOrder ? *options.byteOrder : preset->byteOrder;
-    out = sizedBytes(*input.whole, order);
+    out = sizedBytes(*input.whole, byteOrderOf(input.options));
+    return Result::success();
+}
+
+Result writeBinaryPieces(const FormatInput& input, PieceSink& sink) {
+    writeSizedBytePieces(*input.numbers, byteOrderOf(input.options), sink);
     return Result::success();
 }

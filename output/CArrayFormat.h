@@ -19,13 +19,16 @@ inline constexpr Format cArrayFormat{"c",
                                      SizeNeed::Either,
                                      false,
                                      &checkCArray,
-                                     &writeCArray};
+                                     &writeCArray,
+                                     nullptr};
 inline constexpr Format cppArrayFormat{"cpp",
                                        "a C++17 inline constexpr std::array of the same",
                                        SizeNeed::Either,
                                        false,
                                        &checkCppArray,
-                                       &writeCppArray};
+                                       &writeCppArray,
+                                       nullptr};
 inline constexpr Format rustArrayFormat{"rust",           "a Rust pub static array of the same",
                                         SizeNeed::Either, false,
-                                        &checkRustArray,  &writeRustArray};
+                                        &checkRustArray,  &writeRustArray,
+                                        nullptr};

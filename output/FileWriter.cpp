@@ -5,10 +5,9 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "output/FilePermissions.h"
-#include "output/TemporaryFile.h"
-#include "output/WriteTarget.h"
 
 namespace {
 
@@ -16,42 +15,69 @@ Result systemFailure(int error) {
     return Result::failure(std::generic_category().message(error));
 }
 
-bool writePieces(int fd, std::span<const std::string_view> pieces) {
-    for (const std::string_view piece : pieces) {
-        if (!writeAll(fd, piece))
-            return false;
+}  // namespace
+
+FileOutput::~FileOutput() {
+    if (ownDescriptor_)
+        ::close(fd_);
+}
+
+bool FileOutput::failed(Result failure) {
+    failure_ = std::move(failure);
+    return false;
+}
+
+bool FileOutput::start() {
+    if (Result found = findWriteTarget(path_, target_); !found.ok)
+        return failed(found);
+    switch (target_.kind) {
+        case TargetKind::Descriptor:
+            fd_ = target_.descriptor;
+            return true;
+        case TargetKind::AsItIs:
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (fd_ < 0)
+                return failed(systemFailure(errno));
+            ownDescriptor_ = true;
+            return true;
+        case TargetKind::NewFile:
+        case TargetKind::OldFile:
+            break;
     }
+    const bool old = target_.kind == TargetKind::OldFile;
+    // The shell's > opens the file itself, which a read-only file refuses to all but root.
+    if (old && ::faccessat(AT_FDCWD, target_.path.c_str(), W_OK, AT_EACCESS) != 0)
+        return failed(systemFailure(errno));
+    if (Result made = file_.create(target_.path); !made.ok)
+        return failed(made);
+    if (old) {
+        if (Result taken = takePermissions(file_.descriptor(), target_.path, target_.old);
+            !taken.ok)
+            return failed(taken);
+    }
+    fd_ = file_.descriptor();
     return true;
 }
 
-Result writeAsItIs(const std::string& path, std::span<const std::string_view> pieces) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return systemFailure(errno);
-    int error = writePieces(fd, pieces) ? 0 : errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    return error == 0 ? Result::success() : systemFailure(error);
+bool FileOutput::take(std::string_view piece) {
+    return writeAll(fd_, piece) || failed(systemFailure(errno));
 }
 
-Result writeReplacement(const WriteTarget& target, std::span<const std::string_view> pieces) {
-    const bool old = target.kind == TargetKind::OldFile;
-    // The shell's > opens the file itself, which a read-only file refuses to all but root.
-    if (old && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
-        return systemFailure(errno);
-    TemporaryFile file;
-    if (Result made = file.create(target.path); !made.ok)
-        return made;
-    if (old) {
-        if (Result taken = takePermissions(file.descriptor(), target.path, target.old); !taken.ok)
-            return taken;
+Result FileOutput::finish() {
+    if (!failure_.ok)
+        return failure_;
+    switch (target_.kind) {
+        case TargetKind::Descriptor:
+            return Result::success();
+        case TargetKind::AsItIs:
+            ownDescriptor_ = false;
+            return ::close(std::exchange(fd_, -1)) == 0 ? Result::success() : systemFailure(errno);
+        case TargetKind::NewFile:
+        case TargetKind::OldFile:
+            break;
     }
-    if (!writePieces(file.descriptor(), pieces))
-        return systemFailure(errno);
-    return file.place();
+    return file_.place();
 }
-
-}  // namespace
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -71,18 +97,12 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 Result replaceFile(const std::string& path, std::span<const std::string_view> pieces) {
-    WriteTarget target;
-    if (Result found = findWriteTarget(path, target); !found.ok)
-        return found;
-    switch (target.kind) {
-        case TargetKind::Descriptor:
-            return writePieces(target.descriptor, pieces) ? Result::success()
-                                                          : systemFailure(errno);
-        case TargetKind::AsItIs:
-            return writeAsItIs(path, pieces);
-        case TargetKind::NewFile:
-        case TargetKind::OldFile:
-            return writeReplacement(target, pieces);
+    FileOutput file(path);
+    if (file.start()) {
+        for (const std::string_view piece : pieces) {
+            if (!file.take(piece))
+                break;
+        }
     }
-    return Result::success();
+    return file.finish();
 }

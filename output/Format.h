@@ -6,13 +6,16 @@
 
 #include "engine/Result.h"
 #include "output/OutputOptions.h"
+#include "output/PieceSink.h"
 #include "output/SizedTable.h"
 
-// What a format writes from: C's values, and with a size the same values as whole numbers.
+// What a format writes from: C's values, and with a size the same values as whole numbers: a
+// table of them for write, worked out as they are written for writePieces.
 struct FormatInput {
     std::span<const double> values;
     const SizedTable* whole = nullptr;  // null without a size
     const OutputOptions& options;
+    const SizedNumbers* numbers = nullptr;  // null without a size
 };
 
 // Whether a format takes whole numbers of a size, values without one, or either.
@@ -28,4 +31,7 @@ struct Format {
     Result (*check)(const OutputOptions& options) = nullptr;
     // Writes the whole output; a failure leaves out as it was.
     Result (*write)(const FormatInput& input, std::string& out) = nullptr;
+    // Where the format has it: the same output in pieces made on every core, handed to the sink
+    // as they are made once nothing can refuse them. A failure comes before the sink starts.
+    Result (*writePieces)(const FormatInput& input, PieceSink& sink) = nullptr;
 };

@@ -14,9 +14,9 @@ namespace {
 
 constexpr std::array builtIn{
     Format{"text", "the window's text, or assembler source with --size", SizeNeed::Either, false,
-           checkText, writeText},
+           checkText, writeText, writeTextPieces},
     Format{"bin", "the raw bytes of the whole numbers (as --binary)", SizeNeed::Required, true,
-           checkBinary, writeBinary},
+           checkBinary, writeBinary, writeBinaryPieces},
     cArrayFormat,
     cppArrayFormat,
     rustArrayFormat,

@@ -19,15 +19,28 @@ Result checkVhdl(const OutputOptions& options);
 Result writeVhdl(const FormatInput& input, std::string& out);
 
 inline constexpr Format memFormat{
-    "mem", "hex words for Verilog's $readmemh", SizeNeed::Required, false, &checkMem, &writeMem};
-inline constexpr Format membFormat{
-    "memb",    "binary words for Verilog's $readmemb", SizeNeed::Required, false, &checkMemb,
-    &writeMemb};
-inline constexpr Format mifFormat{
-    "mif",    "an Intel (Altera) Memory Initialization File", SizeNeed::Required, false, &checkMif,
-    &writeMif};
+    "mem",  "hex words for Verilog's $readmemh", SizeNeed::Required, false, &checkMem, &writeMem,
+    nullptr};
+inline constexpr Format membFormat{"memb",
+                                   "binary words for Verilog's $readmemb",
+                                   SizeNeed::Required,
+                                   false,
+                                   &checkMemb,
+                                   &writeMemb,
+                                   nullptr};
+inline constexpr Format mifFormat{"mif",
+                                  "an Intel (Altera) Memory Initialization File",
+                                  SizeNeed::Required,
+                                  false,
+                                  &checkMif,
+                                  &writeMif,
+                                  nullptr};
 inline constexpr Format coeFormat{
-    "coe", "a Xilinx coefficient file", SizeNeed::Required, false, &checkCoe, &writeCoe};
-inline constexpr Format vhdlFormat{
-    "vhdl",    "a VHDL-2008 package with a constant array", SizeNeed::Required, false, &checkVhdl,
-    &writeVhdl};
+    "coe", "a Xilinx coefficient file", SizeNeed::Required, false, &checkCoe, &writeCoe, nullptr};
+inline constexpr Format vhdlFormat{"vhdl",
+                                   "a VHDL-2008 package with a constant array",
+                                   SizeNeed::Required,
+                                   false,
+                                   &checkVhdl,
+                                   &writeVhdl,
+                                   nullptr};

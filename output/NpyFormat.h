@@ -14,4 +14,5 @@ inline constexpr Format npyFormat{"npy",
                                   SizeNeed::Either,
                                   true,
                                   &checkNpy,
-                                  &writeNpy};
+                                  &writeNpy,
+                                  nullptr};

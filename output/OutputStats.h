@@ -23,6 +23,7 @@ struct OutputStats {
 // The numbers of a sized table, each in the table's signedness, against the values it was made
 // from.
 OutputStats sizedStats(std::span<const double> values, const SizedTable& table);
+OutputStats sizedStats(std::span<const double> values, const SizedNumbers& numbers);
 
 // The numbers a form writes, read back from their text, so that the digits it drops count: the
 // "Floating P" form writes seven digits of the single, "Integer" fifteen of the floor. Fails

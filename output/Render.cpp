@@ -17,17 +17,29 @@ std::vector<double> floors(std::span<const double> values) {
     return floored;
 }
 
+// The text writes the window's forms; every other format holds binary floating point.
+Result unsizedStats(std::span<const double> values, const OutputOptions& options,
+                    const Format& format, OutputStats& stats) {
+    if (format.name != "text") {
+        stats = floatingStats(values, options.doublePrecision);
+        return Result::success();
+    }
+    return formStats(values, options.form, stats);
+}
+
+Result sizeRefusal(const OutputOptions& options, const Result& refused) {
+    return Result::failure("--size " + std::string(wholeSizeName(options.size->size)) + ": " +
+                           refused.message);
+}
+
 Result render(std::span<const double> values, const OutputOptions& options, const Format& format,
               std::string& out, OutputStats* stats) {
     if (!options.size) {
-        // The text writes the window's forms; every other format holds binary floating point.
-        if (stats && format.name != "text")
-            *stats = floatingStats(values, options.doublePrecision);
-        else if (stats) {
-            if (Result r = formStats(values, options.form, *stats); !r.ok)
+        if (stats) {
+            if (Result r = unsizedStats(values, options, format, *stats); !r.ok)
                 return r;
         }
-        return format.write({values, nullptr, options}, out);
+        return format.write({values, nullptr, options, nullptr}, out);
     }
     std::vector<double> floored;
     std::span<const double> numbers = values;
@@ -36,15 +48,37 @@ Result render(std::span<const double> values, const OutputOptions& options, cons
         numbers = floored;
     }
     SizedTable whole;
-    if (Result r = makeSized(numbers, *options.size, whole); !r.ok) {
-        return Result::failure("--size " + std::string(wholeSizeName(options.size->size)) + ": " +
-                               r.message);
-    }
-    if (Result r = format.write({values, &whole, options}, out); !r.ok)
+    if (Result r = makeSized(numbers, *options.size, whole); !r.ok)
+        return sizeRefusal(options, r);
+    if (Result r = format.write({values, &whole, options, nullptr}, out); !r.ok)
         return r;
     if (stats)
         *stats = sizedStats(values, whole);
     return Result::success();
+}
+
+// As render, the numbers of a size worked out as the pieces are made rather than kept.
+Result renderInPieces(std::span<const double> values, const OutputOptions& options,
+                      const Format& format, PieceSink& sink, OutputStats* stats) {
+    if (!options.size) {
+        if (stats) {
+            if (Result r = unsizedStats(values, options, format, *stats); !r.ok)
+                return r;
+        }
+        return format.writePieces({values, nullptr, options, nullptr}, sink);
+    }
+    std::vector<double> floored;
+    std::span<const double> wholeValues = values;
+    if (options.form == NumberForm::Integer) {
+        floored = floors(values);
+        wholeValues = floored;
+    }
+    SizedNumbers numbers;
+    if (Result r = checkSized(wholeValues, *options.size, numbers); !r.ok)
+        return sizeRefusal(options, r);
+    if (stats)
+        *stats = sizedStats(values, numbers);
+    return format.writePieces({values, nullptr, options, &numbers}, sink);
 }
 
 }  // namespace
@@ -90,4 +124,23 @@ Result renderTable(std::span<const double> valuesOfC, const OutputOptions& optio
     } catch (const std::bad_alloc&) {
         return Result::failure(notEnoughMemoryFor(valuesOfC.size()));
     }
+}
+
+Result renderPieces(std::span<const double> valuesOfC, const OutputOptions& options,
+                    std::span<const Format> formatTable, PieceSink& sink, OutputStats* stats) {
+    if (Result r = checkOutput(options, formatTable); !r.ok)
+        return r;
+    const Format& format = *findFormat(options.format, formatTable);
+    std::string out;
+    try {
+        if (format.writePieces)
+            return renderInPieces(valuesOfC, options, format, sink, stats);
+        if (Result r = render(valuesOfC, options, format, out, stats); !r.ok)
+            return r;
+    } catch (const std::bad_alloc&) {
+        return Result::failure(notEnoughMemoryFor(valuesOfC.size()));
+    }
+    if (sink.start())
+        sink.take(out);
+    return Result::success();
 }

@@ -26,3 +26,11 @@ Result renderTable(std::span<const double> valuesOfC, const OutputOptions& optio
 Result renderTable(std::span<const double> valuesOfC, const OutputOptions& options,
                    std::span<const Format> formatTable, std::string& out,
                    OutputStats* stats = nullptr);
+
+// Renders as renderTable does into the sink. A format that makes its output in pieces hands them
+// on as they are made, the sink taking one while the next are made; any other hands its whole
+// output as one. Every refusal comes before the sink starts, so a refused output reaches
+// nothing; a false from the sink ends the rendering, and the sink knows why.
+Result renderPieces(std::span<const double> valuesOfC, const OutputOptions& options,
+                    std::span<const Format> formatTable, PieceSink& sink,
+                    OutputStats* stats = nullptr);

@@ -16,9 +16,17 @@ Result writeIntelHex(const FormatInput& input, std::string& out);
 Result checkSRecord(const OutputOptions& options);
 Result writeSRecord(const FormatInput& input, std::string& out);
 
-inline constexpr Format intelHexFormat{
-    "ihex",        "an Intel HEX image from --base", SizeNeed::Required, false, &checkIntelHex,
-    &writeIntelHex};
-inline constexpr Format sRecordFormat{
-    "srec",       "a Motorola S-record image from --base", SizeNeed::Required, false, &checkSRecord,
-    &writeSRecord};
+inline constexpr Format intelHexFormat{"ihex",
+                                       "an Intel HEX image from --base",
+                                       SizeNeed::Required,
+                                       false,
+                                       &checkIntelHex,
+                                       &writeIntelHex,
+                                       nullptr};
+inline constexpr Format sRecordFormat{"srec",
+                                      "a Motorola S-record image from --base",
+                                      SizeNeed::Required,
+                                      false,
+                                      &checkSRecord,
+                                      &writeSRecord,
+                                      nullptr};

@@ -139,59 +139,78 @@ std::int64_t SizedTable::number(std::size_t i) const {
     return value;
 }
 
-Result makeSized(std::span<const double> values, const SizeOptions& options, SizedTable& outTable) {
+std::int64_t SizedNumbers::number(std::size_t i) const {
+    const double rounded = roundValue(values[i], options.rounding);
+    if (rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest))
+        return static_cast<std::int64_t>(rounded);
+    if (options.overflow == Overflow::Wrap)
+        return wrapped(rounded, numberBits(options), signedness);
+    return rounded < static_cast<double>(lowest) ? lowest : highest;
+}
+
+std::uint32_t SizedNumbers::bits(std::size_t i) const {
+    return twosComplement(number(i), options.size);
+}
+
+Result checkSized(std::span<const double> values, const SizeOptions& options,
+                  SizedNumbers& outNumbers) {
     const unsigned bits = numberBits(options);
     if (bits < 1 || bits > wholeSizeBits(options.size))
         return Result::failure("a " + std::string(wholeSizeName(options.size)) + " holds 1 to " +
                                std::to_string(wholeSizeBits(options.size)) + " bits, not " +
                                std::to_string(bits));
+    // Each range of a large table is checked on a thread of its own and notes its first misfit,
+    // and whether it rounds below 0; the message names the first misfit of the table.
+    const std::size_t parts = rangeCount(values.size(), minimumPerThread);
+    std::vector<char> negative(parts, 0);
+    if (!options.signedness) {
+        forEachRange(values.size(), parts, 1,
+                     [&](std::size_t part, std::size_t first, std::size_t last) {
+                         negative[part] = std::any_of(
+                             values.begin() + static_cast<std::ptrdiff_t>(first),
+                             values.begin() + static_cast<std::ptrdiff_t>(last),
+                             [&](double value) { return roundValue(value, options.rounding) < 0; });
+                     });
+    }
     const Signedness signedness = options.signedness.value_or(
-        std::any_of(values.begin(), values.end(),
-                    [&](double value) { return roundValue(value, options.rounding) < 0; })
-            ? Signedness::Signed
-            : Signedness::Unsigned);
+        std::find(negative.begin(), negative.end(), 1) != negative.end() ? Signedness::Signed
+                                                                         : Signedness::Unsigned);
     const std::int64_t lowest = lowestOfWidth(bits, signedness);
     const std::int64_t highest = highestOfWidth(bits, signedness);
-
-    // Each range of a large table is stored on a thread of its own and notes its first misfit;
-    // the message names the first of the table.
-    std::vector<std::uint32_t> stored(values.size());
-    const std::size_t parts = rangeCount(values.size(), minimumPerThread);
+    const bool mustFit = options.overflow == Overflow::Error;
     std::vector<std::size_t> misfits(parts, values.size());
-    forEachRange(
-        values.size(), parts, 1, [&](std::size_t part, std::size_t first, std::size_t last) {
-            for (std::size_t i = first; i < last; ++i) {
-                const double rounded = roundValue(values[i], options.rounding);
-                if (!std::isfinite(rounded)) {
-                    misfits[part] = i;
-                    return;
-                }
-                std::int64_t number = 0;
-                if (rounded >= static_cast<double>(lowest) &&
-                    rounded <= static_cast<double>(highest)) {
-                    number = static_cast<std::int64_t>(rounded);
-                } else {
-                    switch (options.overflow) {
-                        case Overflow::Error:
-                            misfits[part] = i;
-                            return;
-                        case Overflow::Wrap:
-                            number = wrapped(rounded, bits, signedness);
-                            break;
-                        case Overflow::Saturate:
-                            number = rounded < static_cast<double>(lowest) ? lowest : highest;
-                            break;
-                    }
-                }
-                stored[i] = twosComplement(number, options.size);
-            }
-        });
+    forEachRange(values.size(), parts, 1,
+                 [&](std::size_t part, std::size_t first, std::size_t last) {
+                     for (std::size_t i = first; i < last; ++i) {
+                         const double rounded = roundValue(values[i], options.rounding);
+                         const bool inWidth = rounded >= static_cast<double>(lowest) &&
+                                              rounded <= static_cast<double>(highest);
+                         if (!std::isfinite(rounded) || (mustFit && !inWidth)) {
+                             misfits[part] = i;
+                             return;
+                         }
+                     }
+                 });
     if (const std::size_t misfit = *std::min_element(misfits.begin(), misfits.end());
         misfit < values.size())
         return doesNotFit(roundValue(values[misfit], options.rounding), misfit, options.size,
                           signedness, bits);
+    outNumbers = {values, options, signedness, lowest, highest};
+    return Result::success();
+}
+
+Result makeSized(std::span<const double> values, const SizeOptions& options, SizedTable& outTable) {
+    SizedNumbers numbers;
+    if (Result r = checkSized(values, options, numbers); !r.ok)
+        return r;
+    std::vector<std::uint32_t> stored(values.size());
+    forEachRange(values.size(), rangeCount(values.size(), minimumPerThread), 1,
+                 [&](std::size_t, std::size_t first, std::size_t last) {
+                     for (std::size_t i = first; i < last; ++i)
+                         stored[i] = numbers.bits(i);
+                 });
     outTable.size = options.size;
-    outTable.signedness = signedness;
+    outTable.signedness = numbers.signedness;
     outTable.bits = std::move(stored);
     return Result::success();
 }

@@ -65,6 +65,26 @@ unsigned wholeSizeBits(WholeSize size);
 // The width the numbers must fit: the bits asked for, else the size's.
 unsigned numberBits(const SizeOptions& options);
 
+// C's values as whole numbers of one size once every one of them is known to fit: each value's
+// number is worked out when it is asked for, so no table of them is kept.
+struct SizedNumbers {
+    std::span<const double> values;
+    SizeOptions options;
+    Signedness signedness = Signedness::Unsigned;
+    std::int64_t lowest = 0;  // of the width
+    std::int64_t highest = 0;
+
+    std::size_t size() const { return values.size(); }
+    // The number value i stands for, within the width.
+    std::int64_t number(std::size_t i) const;
+    // Its two's complement in the size.
+    std::uint32_t bits(std::size_t i) const;
+};
+
+// Makes the numbers of makeSized without storing them: the same checks, the same failures.
+Result checkSized(std::span<const double> values, const SizeOptions& options,
+                  SizedNumbers& outNumbers);
+
 // Rounds each value to a whole number as options.rounding says and fits it into the width of
 // numberBits, signed or unsigned, stored in the size. A value that does not fit under
 // Overflow::Error, and a value that is not finite under any policy, fail with "value 300 at index

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/Parallel.h"
 #include "output/HeaderLines.h"
 
 namespace {
@@ -104,13 +105,72 @@ Result checkOptions(const SizedTable& table, const AssemblerSyntax& syntax,
     return checkLineLength(table, syntax, options);
 }
 
-char* writeNumber(char* at, const SizedTable& table, std::size_t i, bool twosComplement,
-                  const SizedTextOptions& options, HexStyle style) {
-    if (options.hex)
-        return writeHex(at, table.bits[i], table.size, style);
-    if (twosComplement)
-        return std::to_chars(at, at + numberRoom, table.bits[i]).ptr;
-    return std::to_chars(at, at + numberRoom, table.number(i)).ptr;
+// A table's stored numbers, read as SizedNumbers works them out.
+struct StoredNumbers {
+    const SizedTable& table;
+    std::size_t size() const { return table.bits.size(); }
+    std::uint32_t bits(std::size_t i) const { return table.bits[i]; }
+    std::int64_t number(std::size_t i) const { return table.number(i); }
+};
+
+// How the data lines of a table are written, the same for every range of them.
+struct DataLines {
+    const AssemblerSyntax& syntax;
+    const std::string& directive;
+    const SizedTextOptions& options;
+    WholeSize size;
+    bool twosComplement;  // a signed table where the syntax takes no negative number
+
+    DataLines(const AssemblerSyntax& syntax, WholeSize size, Signedness signedness,
+              const SizedTextOptions& options)
+        : syntax(syntax),
+          directive(syntax.directive(size, signedness)),
+          options(options),
+          size(size),
+          twosComplement(signedness == Signedness::Signed && !syntax.negativeNumbers) {}
+
+    // The room of the lines of n numbers at their widest.
+    std::size_t room(std::size_t n) const {
+        const std::size_t lines = (n + options.perLine - 1) / options.perLine;
+        return lines * (syntax.indent.size() + directive.size() + 2) +
+               n * (numberRoom + syntax.separator.size());
+    }
+
+    // Appends the lines of numbers [first, last), first starting a line, to text.
+    template <typename Numbers>
+    void append(const Numbers& numbers, std::size_t first, std::size_t last,
+                std::string& text) const {
+        const std::size_t start = text.size();
+        text.resize(start + room(last - first));
+        char* at = text.data() + start;
+        for (std::size_t line = first; line < last; line += options.perLine) {
+            at = std::copy(syntax.indent.begin(), syntax.indent.end(), at);
+            at = std::copy(directive.begin(), directive.end(), at);
+            *at++ = ' ';
+            const std::size_t end = std::min(last, line + options.perLine);
+            for (std::size_t i = line; i < end; ++i) {
+                if (i > line)
+                    at = std::copy(syntax.separator.begin(), syntax.separator.end(), at);
+                at = writeNumber(at, numbers, i);
+            }
+            *at++ = '\n';
+        }
+        text.resize(static_cast<std::size_t>(at - text.data()));
+    }
+
+    template <typename Numbers>
+    char* writeNumber(char* at, const Numbers& numbers, std::size_t i) const {
+        if (options.hex)
+            return writeHex(at, numbers.bits(i), size, syntax.hexStyle);
+        if (twosComplement)
+            return std::to_chars(at, at + numberRoom, numbers.bits(i)).ptr;
+        return std::to_chars(at, at + numberRoom, numbers.number(i)).ptr;
+    }
+};
+
+// Numbers a piece of the text holds: whole lines, a few hundred kilobytes of text.
+std::size_t numbersPerPiece(std::size_t perLine) {
+    return (minimumPerThread + perLine - 1) / perLine * perLine;
 }
 
 }  // namespace
@@ -124,31 +184,35 @@ Result makeSizedText(const SizedTable& table, const AssemblerSyntax& syntax,
                      const SizedTextOptions& options, std::string& outText) {
     if (Result r = checkOptions(table, syntax, options); !r.ok)
         return r;
-
     std::string text;
     appendHeaderLines(text, syntax, options.header, options.label);
-
-    const std::string& directive = syntax.directive(table.size, table.signedness);
-    const std::size_t n = table.bits.size();
-    const std::size_t lines = (n + options.perLine - 1) / options.perLine;
-    const std::size_t start = text.size();
-    text.resize(start + lines * (syntax.indent.size() + directive.size() + 2) +
-                n * (numberRoom + syntax.separator.size()));
-    const bool twosComplement = table.signedness == Signedness::Signed && !syntax.negativeNumbers;
-    char* at = text.data() + start;
-    for (std::size_t first = 0; first < n; first += options.perLine) {
-        at = std::copy(syntax.indent.begin(), syntax.indent.end(), at);
-        at = std::copy(directive.begin(), directive.end(), at);
-        *at++ = ' ';
-        const std::size_t last = std::min(n, first + options.perLine);
-        for (std::size_t i = first; i < last; ++i) {
-            if (i > first)
-                at = std::copy(syntax.separator.begin(), syntax.separator.end(), at);
-            at = writeNumber(at, table, i, twosComplement, options, syntax.hexStyle);
-        }
-        *at++ = '\n';
-    }
-    text.resize(static_cast<std::size_t>(at - text.data()));
+    const DataLines lines(syntax, table.size, table.signedness, options);
+    lines.append(StoredNumbers{table}, 0, table.bits.size(), text);
     outText = std::move(text);
+    return Result::success();
+}
+
+Result writeSizedTextPieces(const SizedNumbers& numbers, const AssemblerSyntax& syntax,
+                            const SizedTextOptions& options, PieceSink& sink) {
+    SizedTable kind;
+    kind.size = numbers.options.size;
+    kind.signedness = numbers.signedness;
+    if (Result r = checkOptions(kind, syntax, options); !r.ok)
+        return r;
+    if (!sink.start())
+        return Result::success();
+    const DataLines lines(syntax, kind.size, kind.signedness, options);
+    const std::size_t perPiece = numbersPerPiece(options.perLine);
+    const std::size_t n = numbers.size();
+    const std::size_t pieces = std::max<std::size_t>(1, (n + perPiece - 1) / perPiece);
+    forEachPieceInOrder(
+        pieces,
+        [&](std::size_t piece, std::string& text) {
+            if (piece == 0)
+                appendHeaderLines(text, syntax, options.header, options.label);
+            const std::size_t first = piece * perPiece;
+            lines.append(numbers, first, std::min(n, first + perPiece), text);
+        },
+        [&](std::size_t, std::string& text) { return sink.take(text); });
     return Result::success();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Result.h"
 #include "output/AssemblerSyntax.h"
+#include "output/PieceSink.h"
 #include "output/SizedTable.h"
 
 inline constexpr std::size_t minPerLine = 1;
@@ -32,3 +33,9 @@ struct SizedTextOptions {
 // directive for, or an indent the syntax would read as a label.
 Result makeSizedText(const SizedTable& table, const AssemblerSyntax& syntax,
                      const SizedTextOptions& options, std::string& outText);
+
+// The text makeSizedText writes of the numbers, its lines made in pieces on every core and
+// handed to the sink in order as they are made. What makeSizedText refuses fails here before the
+// sink starts.
+Result writeSizedTextPieces(const SizedNumbers& numbers, const AssemblerSyntax& syntax,
+                            const SizedTextOptions& options, PieceSink& sink);

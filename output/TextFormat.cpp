@@ -16,10 +16,13 @@ Result namingPreset(const OutputOptions& options, Result refused) {
     return Result::failure("--preset " + options.preset + ": " + refused.message);
 }
 
+std::string lineStart(const OutputOptions& options) {
+    return options.indent.value_or("") + options.directive.value_or(windowDirective) + " ";
+}
+
 Result writeFormText(const FormatInput& input, std::string& out) {
     const OutputOptions& options = input.options;
-    const std::string directive =
-        options.indent.value_or("") + options.directive.value_or(windowDirective) + " ";
+    const std::string directive = lineStart(options);
     if (options.header.empty() && options.label.empty() && !options.endLine)
         return makefile(input.values, options.form, directive, out);
 
@@ -33,6 +36,15 @@ Result writeFormText(const FormatInput& input, std::string& out) {
         text += '\n';
     out = std::move(text);
     return Result::success();
+}
+
+SizedTextOptions sizedTextOptions(const OutputOptions& options) {
+    SizedTextOptions sized;
+    sized.hex = options.hex;
+    sized.perLine = options.perLine;
+    sized.label = options.label;
+    sized.header = options.header;
+    return sized;
 }
 
 }  // namespace
@@ -103,10 +115,20 @@ Result writeText(const FormatInput& input, std::string& out) {
     if (!input.whole)
         return writeFormText(input, out);
     const OutputOptions& options = input.options;
-    SizedTextOptions sized;
-    sized.hex = options.hex;
-    sized.perLine = options.perLine;
-    sized.label = options.label;
-    sized.header = options.header;
-    return namingPreset(options, makeSizedText(*input.whole, textSyntax(options), sized, out));
+    return namingPreset(
+        options, makeSizedText(*input.whole, textSyntax(options), sizedTextOptions(options), out));
+}
+
+Result writeTextPieces(const FormatInput& input, PieceSink& sink) {
+    const OutputOptions& options = input.options;
+    if (input.numbers) {
+        return namingPreset(options, writeSizedTextPieces(*input.numbers, textSyntax(options),
+                                                          sizedTextOptions(options), sink));
+    }
+    std::string before;
+    appendHeaderLines(before, textSyntax(options), options.header, options.label);
+    const std::size_t n = input.values.size();
+    const bool endsInLineFeed = n > 0 && n % numbersPerLine == 0;
+    const std::string after = options.endLine && !endsInLineFeed ? "\n" : "";
+    return makefilePieces(input.values, options.form, lineStart(options), before, after, sink);
 }

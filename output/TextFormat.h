@@ -28,3 +28,6 @@ Result checkText(const OutputOptions& options);
 // space and up to eight numbers, after the header and label lines, with a last line feed where
 // the options ask for one. With a size, assembler source of the whole numbers in the syntax.
 Result writeText(const FormatInput& input, std::string& out);
+
+// The same output in pieces made on every core, handed to the sink as they are made.
+Result writeTextPieces(const FormatInput& input, PieceSink& sink);

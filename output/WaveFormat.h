@@ -15,4 +15,5 @@ inline constexpr Format waveFormat{"wav",
                                    SizeNeed::Required,
                                    true,
                                    &checkWave,
-                                   &writeWave};
+                                   &writeWave,
+                                   nullptr};

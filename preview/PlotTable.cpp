@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
-#include <vector>
+#include <span>
 
 #include "preview/Colours.h"
 
@@ -21,7 +21,7 @@ bool drawable(double y) {
 
 // The slots above the table, like its spare slot, read 0.
 template <typename Value>
-double slotValue(const std::vector<Value>& table, double slot) {
+double slotValue(std::span<const Value> table, double slot) {
     if (!(slot < static_cast<double>(table.size())))
         return 0.0;
     return static_cast<double>(table[static_cast<std::size_t>(slot)]);
@@ -50,7 +50,7 @@ void drawZeroLine(DrawingSurface& box, const ParamSet& params, float scale, Colo
 }
 
 template <typename Value>
-void drawDotPerValue(DrawingSurface& box, const std::vector<Value>& table, const ParamSet& params,
+void drawDotPerValue(DrawingSurface& box, std::span<const Value> table, const ParamSet& params,
                      float scale) {
     const float advance = width / params.count;
     const std::size_t n = valueCount(params.count);
@@ -62,7 +62,7 @@ void drawDotPerValue(DrawingSurface& box, const std::vector<Value>& table, const
 }
 
 template <typename Value>
-void drawDotPerColumn(DrawingSurface& box, const std::vector<Value>& table, const ParamSet& params,
+void drawDotPerColumn(DrawingSurface& box, std::span<const Value> table, const ParamSet& params,
                       float scale) {
     const float advance = params.count / width;
     float slot = 0.0f;
@@ -74,7 +74,7 @@ void drawDotPerColumn(DrawingSurface& box, const std::vector<Value>& table, cons
 }
 
 template <typename Value>
-void plot(DrawingSurface& box, const std::vector<Value>& table, const ParamSet& params,
+void plot(DrawingSurface& box, std::span<const Value> table, const ParamSet& params,
           Colour zeroLine) {
     const float scale = bottom / params.range;
     drawZeroLine(box, params, scale, zeroLine);
@@ -90,12 +90,12 @@ void plot(DrawingSurface& box, const std::vector<Value>& table, const ParamSet& 
 
 void plotTable(DrawingSurface& box, const SingleTable& table, const ParamSet& params,
                Colour zeroLine) {
-    plot(box, table, params, zeroLine);
+    plot(box, std::span(table.data(), table.size()), params, zeroLine);
 }
 
 void plotTable(DrawingSurface& box, const DoubleTable& table, const ParamSet& params,
                Colour zeroLine) {
-    plot(box, table, params, zeroLine);
+    plot(box, std::span(table.data(), table.size()), params, zeroLine);
 }
 
 void markFailure(DrawingSurface& box, Colour colour) {

@@ -9,6 +9,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/PlainText.h"
 #include "cli/Run.h"
+#include "output/PieceSink.h"
 #include "engine/NumberServices.h"
 #include "fuzz/Checks.h"
 
@@ -53,6 +54,17 @@ void requireShowable(const std::string& message) {
     }
 }
 
+// The output kept in memory, so that nothing is written anywhere.
+class TextSink : public PieceSink {
+public:
+    bool start() override { return true; }
+    bool take(std::string_view piece) override {
+        text.append(piece);
+        return true;
+    }
+    std::string text;
+};
+
 // No text an argument gives reaches the output with a control character but tab and line feed.
 void requirePlainText(const std::string& text) {
     for (const char c : text) {
@@ -96,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the header's arguments parse back to themselves");
 
     lowerCounts(command);
-    std::string text;
+    TextSink text;
     const RunEnd end = renderCommand(command, seed, formats(), text);
     require(end.status == exitSuccess || end.status == exitUsage || end.status == exitBudgetSpent,
             "an exit status of the steps and the rendering");
@@ -107,6 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Format* format = findFormat(command.output.format, formats());
     require(format != nullptr, "the format of a parsed command");
     if (!format->binary)
-        requirePlainText(text);
+        requirePlainText(text.text);
     return 0;
 }

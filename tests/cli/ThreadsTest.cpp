@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,15 @@ ProgramRun runWithThreads(const std::vector<std::string>& arguments, const std::
     setup.environment = runprogram::environmentFor({});
     setup.environment->push_back("TARVENNA_THREADS=" + threads);
     return runTable(arguments, setup);
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 struct Case {
@@ -73,6 +85,50 @@ TEST(Threads, TheLargestTableOnEveryCoreIsTheOneThreadText) {
     // 2^21 lines of eight numbers.
     EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 1 << 21);
     EXPECT_TRUE(all.out == one.out);
+}
+
+// The same output to standard output and, piece by piece, to a file.
+TEST(Threads, AFileGetsTheBytesOfStandardOutput) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "threads-file.out";
+    const std::vector<std::vector<std::string>> commands = {
+        {"--a", "sine:0,360,300007,0,63", "--c", "a", "--label", "sine"},
+        {"--a", "sine:0,360,300007,0,65535", "--c", "a", "--size", "word", "--binary", "--endian",
+         "big"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        const ProgramRun toStdout = runWithThreads(command, "5");
+        std::vector<std::string> toFile = command;
+        toFile.insert(toFile.end(), {"-o", file.string()});
+        const ProgramRun written = runWithThreads(toFile, "5");
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_TRUE(written.out.empty());
+        EXPECT_TRUE(readFile(file) == toStdout.out);
+    }
+    std::filesystem::remove(file);
+}
+
+// A value that does not fit near the end of a large table: nothing on standard output, and an
+// old file stays as it was.
+TEST(Threads, ALateRefusalWritesNothing) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "threads-old.out";
+    writeFile(file, "old\n");
+    // The sine passes 255 only in its last values.
+    const std::vector<std::vector<std::string>> commands = {
+        {"--a", "sine:-90,89.9,400000,0,256", "--c", "a", "--size", "byte"},
+        {"--a", "sine:-90,89.9,400000,0,256", "--c", "a", "--size", "byte", "--binary", "--endian",
+         "little"},
+        {"--a", "sine:-90,89.9,400000,0,3e9", "--c", "a"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        const ProgramRun toStdout = runWithThreads(command, "5");
+        EXPECT_EQ(toStdout.status, 2);
+        EXPECT_TRUE(toStdout.out.empty());
+        std::vector<std::string> toFile = command;
+        toFile.insert(toFile.end(), {"-o", file.string()});
+        EXPECT_EQ(runWithThreads(toFile, "5").status, 2);
+        EXPECT_EQ(readFile(file), "old\n");
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ void expectSameSingle(float actual, float expected, const char* name) {
 
 TEST(CombineExtremes, FollowTheScanInTheOrderOfC) {
     for (const Case& c : cases) {
-        SingleTable tableA = c.a;
-        SingleTable tableB = c.b;
+        SingleTable tableA(c.a.begin(), c.a.end());
+        SingleTable tableB(c.b.begin(), c.b.end());
         tableA.push_back(0);
         tableB.push_back(0);
         const ParamSet params{0, 360, 3, 0, 1, 1, 120};

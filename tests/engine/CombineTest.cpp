@@ -107,7 +107,7 @@ TEST(Combine, EachCombinationWorksInDoubleAndFindsItsExtremesInSingle) {
         const Result result =
             combine(c.combination, smallA, smallParamsA, smallB, smallParamsB, tableC, paramsC);
         EXPECT_TRUE(result.ok) << result.message;
-        EXPECT_EQ(tableC, c.expectedC);
+        EXPECT_EQ(tableC, DoubleTable(c.expectedC.begin(), c.expectedC.end()));
         ParamSet expected = smallParamsA;
         expected.minValue = c.lo;
         expected.maxValue = c.hi;

@@ -35,8 +35,8 @@ inline Result checkLines(const OutputOptions& options) {
 inline std::span<const Format> formatsWithLines() {
     static const std::vector<Format> table = [] {
         std::vector<Format> rows(formats().begin(), formats().end());
-        rows.push_back(
-            {"lines", "One number a line", SizeNeed::Either, false, checkLines, writeLines});
+        rows.push_back({"lines", "One number a line", SizeNeed::Either, false, checkLines,
+                        writeLines, nullptr});
         return rows;
     }();
     return table;

@@ -19,7 +19,7 @@ constexpr double spare = 777;
 
 DoubleTable tableOf(std::vector<double> values) {
     values.push_back(spare);
-    return values;
+    return {values.begin(), values.end()};
 }
 
 struct Case {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "fakes/RecordingSurface.h"
@@ -23,8 +24,10 @@ ParamSet bounds(float count, float minValue, float maxValue) {
 
 template <typename Table>
 RecordingSurface plotted(const Table& table, const ParamSet& params, Colour zeroLine = blue) {
+    using Slots = std::conditional_t<std::is_same_v<typename Table::value_type, float>, SingleTable,
+                                     DoubleTable>;
     RecordingSurface box;
-    plotTable(box, table, params, zeroLine);
+    plotTable(box, Slots(table.begin(), table.end()), params, zeroLine);
     return box;
 }
 

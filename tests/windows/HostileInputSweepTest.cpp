@@ -65,8 +65,8 @@ struct Snapshot {
     std::array<std::vector<std::uint8_t>, 3> tables;  // the bytes of A, C and B
 };
 
-template <typename T>
-std::vector<std::uint8_t> bytesOf(const std::vector<T>& table) {
+template <typename T, typename Allocator>
+std::vector<std::uint8_t> bytesOf(const std::vector<T, Allocator>& table) {
     const auto* first = reinterpret_cast<const std::uint8_t*>(table.data());
     return {first, first + table.size() * sizeof(T)};
 }
@@ -171,8 +171,9 @@ std::size_t numbersIn(const std::string& text) {
     return numbers + lineFeeds + (text.empty() || text.back() == '\n' ? 0 : 1);
 }
 
-template <typename T>
-void expectUsable(const std::vector<T>& table, const ParamSet& params, const std::string& what) {
+template <typename T, typename Allocator>
+void expectUsable(const std::vector<T, Allocator>& table, const ParamSet& params,
+                  const std::string& what) {
     EXPECT_EQ(table.size(), slotCount(params.count)) << what;
     EXPECT_TRUE(std::all_of(table.begin(), table.end(), [](T v) { return std::isfinite(v); }))
         << what;
@@ -317,9 +318,7 @@ protected:
             EXPECT_FALSE(QFile::exists(fileName)) << what;
             return;
         }
-        EXPECT_EQ(numbersIn(form.outText()),
-                  valueCount(form.workbench().paramsC().count))
-            << what;
+        EXPECT_EQ(numbersIn(form.outText()), valueCount(form.workbench().paramsC().count)) << what;
         if (!toFile) {
             EXPECT_EQ(after.clipboard.toStdString(), form.outText()) << what;
             return;
