@@ -9,9 +9,9 @@
 #include "cli/ExitStatus.h"
 #include "cli/PlainText.h"
 #include "cli/Run.h"
-#include "output/PieceSink.h"
 #include "engine/NumberServices.h"
 #include "fuzz/Checks.h"
+#include "output/PieceSink.h"
 
 namespace {
 
