@@ -2,7 +2,10 @@
 """tarvenna-table's start-up as whole processes: --version against /bin/true, and a 256-value sine
 table of bytes written to a file against 64tass working out the same table itself and writing its
 bytes to a file. The commands run in turn, round after round, so that other load on the machine
-weighs alike on each; the medians count. Usage: startup_against.py TARVENNA_TABLE [ROUNDS]"""
+weighs alike on each; the medians count. The files go into a new folder in FOLDER (the temporary
+folder when not given): tarvenna-table syncs a file it writes before it takes the file's name,
+64tass does not, so on a disk the sync weighs in and on a tmpfs it does not.
+Usage: startup_against.py TARVENNA_TABLE [ROUNDS [FOLDER]]"""
 import os
 import statistics
 import sys
@@ -26,7 +29,8 @@ def run_once(command):
 def main():
     program = os.path.abspath(sys.argv[1])
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
-    with tempfile.TemporaryDirectory() as folder:
+    within = sys.argv[3] if len(sys.argv) > 3 else None
+    with tempfile.TemporaryDirectory(dir=within) as folder:
         source = os.path.join(folder, "table.s")
         with open(source, "w") as out:
             out.write(SOURCE)
@@ -46,6 +50,7 @@ def main():
         median = {name: statistics.median(t) for name, t in times.items()}
         against = {"tarvenna-table --version": "/bin/true",
                    "tarvenna-table, 256 values": "64tass, 256 values"}
+        print(f"{rounds} rounds, files in {folder}")
         print(f"{'process':<28} {'median':>9}  ratio")
         for name, value in median.items():
             ratio = f"{value / median[against[name]]:.2f}x of {against[name]}" if name in against else ""
