@@ -1,123 +1,84 @@
 #include "engine/Formula.h"
 
-#include <muParser.h>
-#include <omp.h>
-
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
-#include <numbers>
+#include <new>
 #include <vector>
 
-#include "engine/Waves.h"
-
-namespace {
-
-double roundAway(double value) {
-    return std::round(value);
-}
-double floorOf(double value) {
-    return std::floor(value);
-}
-double ceilOf(double value) {
-    return std::ceil(value);
-}
-double truncOf(double value) {
-    return std::trunc(value);
-}
-double clampOf(double value, double lo, double hi) {
-    return value < lo ? lo : value > hi ? hi : value;
-}
-
-void defineOwnNames(mu::Parser& parser) {
-    parser.DefineConst("pi", std::numbers::pi);
-    parser.DefineConst("e", std::numbers::e);
-    parser.DefineFun("round", roundAway);
-    parser.DefineFun("floor", floorOf);
-    parser.DefineFun("ceil", ceilOf);
-    parser.DefineFun("trunc", truncOf);
-    parser.DefineFun("clamp", clampOf);
-    parser.DefineFun("tri", triangleWave);
-    parser.DefineFun("saw", sawWave);
-    parser.DefineFun("square", squareWave);
-}
-
-// The library's message made one line of ours: lower case first, no full stop, and the position
-// where the library gives one and the message does not already say it.
-std::string reasonOf(const mu::ParserError& error) {
-    std::string reason = error.GetMsg();
-    std::replace_if(
-        reason.begin(), reason.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' '))
-        reason.pop_back();
-    if (!reason.empty())
-        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-    if (error.GetPos() >= 0 && reason.find("position") == std::string::npos)
-        reason += " at position " + std::to_string(error.GetPos());
-    return reason;
-}
-
-}  // namespace
+#include "engine/FindFormulaParser.h"
 
 struct Formula::Compiled {
-    mu::Parser parser;
-    std::vector<std::vector<double>> buffers;
-    std::vector<bool> read;
+    const FormulaParserFunctions* functions = nullptr;
+    FormulaParser* parser = nullptr;
+
+    explicit Compiled(const FormulaParserFunctions* parserFunctions)
+        : functions(parserFunctions), parser(functions->create()) {
+        if (parser == nullptr)
+            throw std::bad_alloc();
+    }
+    ~Compiled() { functions->release(parser); }
+    Compiled(const Compiled&) = delete;
+    Compiled& operator=(const Compiled&) = delete;
 };
 
 Formula::Formula() = default;
 Formula::~Formula() = default;
 
+namespace {
+
+// The parser's status as ours: its reason, or the exception running out of memory would have
+// thrown here.
+Result resultOf(int status, const FormulaParserFunctions& functions, const FormulaParser* parser) {
+    if (status == formulaOutOfMemory)
+        throw std::bad_alloc();
+    if (status != formulaOk)
+        return Result::failure(functions.reason(parser));
+    return Result::success();
+}
+
+}  // namespace
+
 Result Formula::compile(const std::string& text, std::span<const std::string_view> variables,
                         std::span<const FormulaConstant> constants) {
-    // Debian's muParser works out a bulk on OpenMP threads; on one, a table takes the same time
-    // on a busy machine and no threads are left waiting.
-    omp_set_num_threads(1);
-    auto compiled = std::make_unique<Compiled>();
-    mu::Parser& parser = compiled->parser;
-    try {
-        // The library's optimizer regroups k * 0.1 * 3 into k * 0.3, which rounds differently;
-        // every step is worked out in double as written, as compiled C would.
-        parser.EnableOptimizer(false);
-        defineOwnNames(parser);
-        compiled->buffers.assign(variables.size(), std::vector<double>(chunkSize));
-        for (std::size_t i = 0; i < variables.size(); ++i)
-            parser.DefineVar(std::string(variables[i]), compiled->buffers[i].data());
-        for (const FormulaConstant& constant : constants)
-            parser.DefineConst(std::string(constant.name), constant.value);
-        parser.SetExpr(text);
-        // The first evaluation parses the whole text and finds the variables it reads.
-        parser.Eval();
-        if (parser.GetNumResults() != 1) {
-            return Result::failure(std::to_string(parser.GetNumResults()) +
-                                   " values between commas: the formula must give one");
-        }
-        const mu::varmap_type& used = parser.GetUsedVar();
-        for (const std::string_view name : variables)
-            compiled->read.push_back(used.count(std::string(name)) > 0);
-    } catch (const mu::ParserError& error) {
-        return Result::failure(reasonOf(error));
+    const FormulaParserFunctions* functions = nullptr;
+    if (Result r = findFormulaParser(functions); !r.ok)
+        return r;
+    auto compiled = std::make_unique<Compiled>(functions);
+    // The names as the parser takes them, each ending in a zero.
+    std::vector<std::string> variableNames(variables.begin(), variables.end());
+    std::vector<std::string> constantNames;
+    std::vector<double> constantValues;
+    for (const FormulaConstant& constant : constants) {
+        constantNames.emplace_back(constant.name);
+        constantValues.push_back(constant.value);
     }
+    const auto pointers = [](const std::vector<std::string>& names) {
+        std::vector<const char*> list;
+        for (const std::string& name : names)
+            list.push_back(name.c_str());
+        return list;
+    };
+    const std::vector<const char*> variablePointers = pointers(variableNames);
+    const std::vector<const char*> constantPointers = pointers(constantNames);
+    const int status = functions->compile(compiled->parser, text.c_str(), variablePointers.data(),
+                                          variablePointers.size(), constantPointers.data(),
+                                          constantValues.data(), constantValues.size(), chunkSize);
+    if (Result r = resultOf(status, *functions, compiled->parser); !r.ok)
+        return r;
     compiled_ = std::move(compiled);
     return Result::success();
 }
 
 bool Formula::reads(std::size_t variable) const {
-    return compiled_->read[variable];
+    return compiled_->functions->reads(compiled_->parser, variable) != 0;
 }
 
 std::span<double> Formula::buffer(std::size_t variable) {
-    return compiled_->buffers[variable];
+    return {compiled_->functions->buffer(compiled_->parser, variable), chunkSize};
 }
 
 Result Formula::evaluate(std::size_t count, double* out) {
-    try {
-        compiled_->parser.Eval(out, static_cast<int>(count));
-    } catch (const mu::ParserError& error) {
-        return Result::failure(reasonOf(error));
-    }
-    return Result::success();
+    const int status = compiled_->functions->evaluate(compiled_->parser, count, out);
+    return resultOf(status, *compiled_->functions, compiled_->parser);
 }
 
 std::string notFinite(double value, std::size_t index) {

@@ -1,12 +1,11 @@
 #include "output/FilePermissions.h"
 
-#include <acl/libacl.h>
-#include <sys/acl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -31,17 +30,27 @@ bool takeMode(int fd, mode_t mode) {
 }
 
 // The group bits of a file with an ACL are its mask, so the mode alone would give the owning
-// group what only the named users had; the ACL itself gives back both. A file system without
-// ACLs has none to copy.
+// group what only the named users had; the ACL itself gives back both. The kernel keeps an access
+// ACL as this attribute only when it says more than the mode, and takes it back as it gave it, so
+// the attribute is copied whole. A file system without ACLs has none to copy.
 Result takeAccessList(int fd, const std::string& oldPath) {
-    const std::unique_ptr<void, decltype(&acl_free)> list(
-        acl_get_file(oldPath.c_str(), ACL_TYPE_ACCESS), &acl_free);
-    if (!list)
-        return errno == ENOTSUP ? Result::success() : systemFailure(errno);
-    const auto acl = static_cast<acl_t>(list.get());
-    if (acl_equiv_mode(acl, nullptr) == 0)
+    const char* const name = "system.posix_acl_access";
+    std::vector<char> list;
+    ssize_t size = 0;
+    do {
+        size = ::getxattr(oldPath.c_str(), name, nullptr, 0);
+        if (size > 0) {
+            list.resize(static_cast<std::size_t>(size));
+            size = ::getxattr(oldPath.c_str(), name, list.data(), list.size());
+        }
+    } while (size < 0 && errno == ERANGE);
+    if (size < 0)
+        return errno == ENODATA || errno == ENOTSUP ? Result::success() : systemFailure(errno);
+    if (size == 0)
         return Result::success();
-    return acl_set_fd(fd, acl) == 0 ? Result::success() : systemFailure(errno);
+    return ::fsetxattr(fd, name, list.data(), static_cast<std::size_t>(size), 0) == 0
+               ? Result::success()
+               : systemFailure(errno);
 }
 
 }  // namespace

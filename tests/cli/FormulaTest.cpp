@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,40 @@ TEST(Formula, TheWavesAreScaledAsSineIs) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, c.text) << c.step;
     }
+}
+
+// The program loads the formula parser from beside itself on its first formula: a copy without
+// it still makes every other table, and refuses a formula in one line; given the parser, it works
+// the formula out.
+TEST(Formula, TheParserIsLoadedFromBesideTheProgram) {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "tarvenna-formula-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string copy = folder + "/tarvenna-table";
+    std::filesystem::copy_file(tableProgram, copy);
+    const std::vector<std::string> formula = {
+        copy,       "--a",   "expr:0,0,4,0,255:k*10", "--c", "a", "--size", "byte", "--binary",
+        "--endian", "little"};
+
+    const ProgramRun sine = runProgram(
+        {copy, "--a", "sine:0,360,4,0,8", "--c", "a", "--size", "byte", "--angles", "exact"});
+    EXPECT_EQ(sine.status, 0) << sine.err;
+    EXPECT_EQ(sine.out, "DC.B 4, 8, 4, 0\n");
+    const ProgramRun alone = runProgram(formula);
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.out, "");
+    EXPECT_TRUE(
+        alone.err.starts_with("tarvenna-table: --a expr:0,0,4,0,255:k*10: formulas "
+                              "cannot be worked out: /"))
+        << alone.err;
+    EXPECT_TRUE(alone.err.ends_with("/tarvenna/tarvenna-formula.so is missing\n")) << alone.err;
+
+    std::filesystem::copy_file(tableFolder() / formulaParserFile,
+                               std::filesystem::path(folder) / formulaParserFile);
+    const ProgramRun beside = runProgram(formula);
+    EXPECT_EQ(beside.status, 0) << beside.err;
+    EXPECT_EQ(beside.out, std::string({0, 10, 20, 30}));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

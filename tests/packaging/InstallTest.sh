@@ -2,10 +2,12 @@
 # Installs the built tree into a temporary DESTDIR, once under the configured prefix and once under
 # another, and checks every file: nothing more, nothing missing, nothing outside the prefix; the
 # desktop entry and the AppStream metainfo pass their validators; each icon is the size it claims;
-# the manual pages are compressed and read without a warning.
-#   InstallTest.sh BUILD_DIR SOURCE_DIR CONFIGURED_PREFIX DESKTOP_ID VERSION [COMPLETION_FILE]
+# the manual pages are compressed and read without a warning; tarvenna-table finds its formula
+# parser under either prefix.
+#   InstallTest.sh BUILD_DIR SOURCE_DIR CONFIGURED_PREFIX DESKTOP_ID VERSION PARSER_FOLDER
+#                  [COMPLETION_FILE]
 set -eu
-build=$1 source=$2 configured_prefix=$3 id=$4 version=$5 completion=${6:-}
+build=$1 source=$2 configured_prefix=$3 id=$4 version=$5 parser_folder=$6 completion=${7:-}
 sizes=(16 32 48 64 128 256)
 
 work=$(mktemp -d)
@@ -17,7 +19,8 @@ fail() {
 }
 
 expected=(bin/tarvenna bin/tarvenna-table share/applications/$id.desktop share/metainfo/$id.metainfo.xml
-          share/man/man1/tarvenna.1.gz share/man/man1/tarvenna-table.1.gz)
+          share/man/man1/tarvenna.1.gz share/man/man1/tarvenna-table.1.gz
+          $parser_folder/tarvenna-formula.so)
 for package in tarvenna tarvenna-table; do
     expected+=(share/doc/$package/copyright share/doc/$package/changelog.gz)
 done
@@ -45,6 +48,9 @@ for program in bin/tarvenna bin/tarvenna-table; do
     [ ! -e "$root/$program" ] || [ -x "$root/$program" ] || fail "$program is not executable"
 done
 "$root/bin/tarvenna-table" --version | grep -qF "$version" || fail "tarvenna-table --version does not print $version"
+[ "$("$root/bin/tarvenna-table" --a expr:0,0,4,0,255:k*10 --c a --size byte 2>&1)" = "DC.B 0, 10, 20, 30" ] ||
+    fail "the installed tarvenna-table does not work out a formula"
+[ "$(stat -c %a "$root/$parser_folder/tarvenna-formula.so")" = 644 ] || fail "the formula parser is not mode 644"
 
 entry=$root/share/applications/$id.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate $entry"

@@ -2,10 +2,11 @@
 # Makes the two Debian packages from the built tree with cpack and checks each one's name, files
 # and fields: tarvenna-table depends on no Qt, tarvenna on Qt 6 and the fonts; each carries the
 # copyright file and the changelog of this source; lintian finds no error and no warning; the
-# packaged programs answer --version, the window's without a display.
-#   PackageTest.sh BUILD_DIR SOURCE_DIR DESKTOP_ID VERSION [COMPLETION_FILE]
+# packaged programs answer --version, the window's without a display, and tarvenna-table, which
+# loads no C++ library of its own, works out a formula with the parser it carries.
+#   PackageTest.sh BUILD_DIR SOURCE_DIR DESKTOP_ID VERSION PARSER_FOLDER [COMPLETION_FILE]
 set -eu
-build=$1 source=$2 id=$3 version=$4 completion=${5:-}
+build=$1 source=$2 id=$3 version=$4 parser_folder=$5 completion=${6:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,7 +24,8 @@ fi
 architecture=$(dpkg --print-architecture)
 
 table_files=(usr/bin/tarvenna-table usr/share/man/man1/tarvenna-table.1.gz
-             usr/share/doc/tarvenna-table/copyright usr/share/doc/tarvenna-table/changelog.gz)
+             usr/share/doc/tarvenna-table/copyright usr/share/doc/tarvenna-table/changelog.gz
+             usr/$parser_folder/tarvenna-formula.so)
 [ -n "$completion" ] && table_files+=(usr/share/bash-completion/completions/tarvenna-table)
 window_files=(usr/bin/tarvenna usr/share/man/man1/tarvenna.1.gz
               usr/share/doc/tarvenna/copyright usr/share/doc/tarvenna/changelog.gz
@@ -67,7 +69,8 @@ depends_on() {
     [[ ", $1," == *", $2 "* || ", $1," == *", $2,"* ]]
 }
 table_depends=$(dpkg-deb -f "$work/tarvenna-table_${version}_$architecture.deb" Depends)
-for library in libc6 libstdc++6; do
+# The C++ library, muParser and OpenMP are the formula parser's.
+for library in libc6 libstdc++6 libmuparser2v5 libgomp1; do
     depends_on "$table_depends" $library || fail "tarvenna-table does not depend on $library: $table_depends"
 done
 [[ $table_depends != *libqt* && $table_depends != *fonts-* ]] ||
@@ -81,6 +84,10 @@ done
 # Each packaged program as installed, the window's without any display.
 [ "$("$work/tarvenna-table/usr/bin/tarvenna-table" --version)" = "tarvenna-table $version" ] ||
     fail "the packaged tarvenna-table --version does not print tarvenna-table $version"
+[ "$("$work/tarvenna-table/usr/bin/tarvenna-table" --a expr:0,0,4,0,255:k*10 --c a --size byte 2>&1)" = \
+  "DC.B 0, 10, 20, 30" ] || fail "the packaged tarvenna-table does not work out a formula"
+needed=$(readelf -d "$work/tarvenna-table/usr/bin/tarvenna-table" | grep NEEDED)
+[[ $needed != *libstdc++* && $needed != *muparser* ]] || fail "tarvenna-table itself loads $needed"
 [ "$(env -i PATH=/usr/bin:/bin "$work/tarvenna/usr/bin/tarvenna" --version)" = "tarvenna $version" ] ||
     fail "the packaged tarvenna --version does not print tarvenna $version without a display"
 

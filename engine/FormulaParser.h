@@ -1,0 +1,40 @@
+#pragma once
+
+// The formula parser (muParser and our own functions) as a table of C functions. tarvenna-table
+// loads it at run time only when a formula is used and carries its own C++ library, so nothing
+// but C types crosses between the program and the parser, and no exception either.
+
+#include <stddef.h>
+
+extern "C" {
+
+struct FormulaParser;
+
+enum FormulaStatus : int {
+    formulaOk = 0,
+    formulaFailed = 1,  // the parser's reason() says why
+    formulaOutOfMemory = 2,
+};
+
+struct FormulaParserFunctions {
+    // An empty parser, or null when there is no memory for one.
+    FormulaParser* (*create)();
+    void (*release)(FormulaParser* parser);
+    // Compiles text over the variables, each with a buffer of chunkSize values, and the named
+    // constants.
+    int (*compile)(FormulaParser* parser, const char* text, const char* const* variables,
+                   size_t variableCount, const char* const* constantNames,
+                   const double* constantValues, size_t constantCount, size_t chunkSize);
+    // Why the last compile or evaluate failed: one line, valid until the next call.
+    const char* (*reason)(const FormulaParser* parser);
+    int (*reads)(const FormulaParser* parser, size_t variable);
+    double* (*buffer)(FormulaParser* parser, size_t variable);
+    // The formula's value for slots 0 ... count - 1 of the buffers.
+    int (*evaluate)(FormulaParser* parser, size_t count, double* out);
+};
+
+// The parser's functions: the one name the loadable parser exports.
+const FormulaParserFunctions* tarvenna_formula_parser();
+}
+
+inline constexpr char formulaParserEntry[] = "tarvenna_formula_parser";

@@ -1,0 +1,6 @@
+#include "engine/FindFormulaParser.h"
+
+Result findFormulaParser(const FormulaParserFunctions*& outFunctions) {
+    outFunctions = tarvenna_formula_parser();
+    return Result::success();
+}
