@@ -105,7 +105,7 @@ TEST(Formula, TheParserIsLoadedFromBesideTheProgram) {
     EXPECT_EQ(alone.status, 2);
     EXPECT_EQ(alone.out, "");
     EXPECT_TRUE(
-        alone.err.starts_with("tarvenna-table: --a expr:0,0,4,0,255:k*10: formulas "
+        alone.err.starts_with("tarvenna-table: --a expr:0,0,4,0,255:k*10 (step 1 of 2): formulas "
                               "cannot be worked out: /"))
         << alone.err;
     EXPECT_TRUE(alone.err.ends_with("/tarvenna/tarvenna-formula.so is missing\n")) << alone.err;
