@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@ struct Case {
     int status;
     std::string message;  // all of standard error
 };
+
+// Each case ends with its status and its message, and writes nothing to standard output.
+void expectEnds(std::span<const Case> cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runTable(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.out, "");
+    }
+}
 
 // Every failure writes nothing to standard output and one line, naming the program, to standard
 // error.
@@ -233,22 +245,13 @@ TEST(ExitStatus, EveryFailureHasItsStatusAndItsOneLineMessage) {
          1,
          "tarvenna-table: /no/such/folder/t.inc: No such file or directory\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramRun run = runTable(c.arguments);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, c.message);
-        EXPECT_EQ(run.out, "");
-    }
+    expectEnds(cases);
 }
 
 // The options of whole numbers, of hex, lines, labels, presets and raw bytes, and of the angles.
 TEST(ExitStatus, EveryMisuseOfTheOutputOptionsIsAUsageError) {
-    const std::vector<std::string> c = {"--a", "sine:0,359,8,0,63", "--c", "a"};
-    const auto with = [&c](const std::vector<std::string>& more) {
-        std::vector<std::string> arguments = c;
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        return arguments;
+    const auto with = [](const std::vector<std::string>& more) {
+        return ::with({"--a", "sine:0,359,8,0,63", "--c", "a"}, more);
     };
     const Case cases[] = {
         {"a size of the float form", with({"--size", "byte", "--form", "float"}), 2,
@@ -340,22 +343,13 @@ TEST(ExitStatus, EveryMisuseOfTheOutputOptionsIsAUsageError) {
          "tarvenna-table: --indent: holds a control character (\\n), which no line of the output "
          "may hold\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramRun run = runTable(c.arguments);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, c.message);
-        EXPECT_EQ(run.out, "");
-    }
+    expectEnds(cases);
 }
 
 // The options of the formats: each refused where CLI11 can say so, else by the format's check.
 TEST(ExitStatus, EveryMisuseOfTheFormatsOptionsIsAUsageError) {
-    const std::vector<std::string> c = {"--a", "sine:0,359,8,0,63", "--c", "a"};
-    const auto with = [&c](const std::vector<std::string>& more) {
-        std::vector<std::string> arguments = c;
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        return arguments;
+    const auto with = [](const std::vector<std::string>& more) {
+        return ::with({"--a", "sine:0,359,8,0,63", "--c", "a"}, more);
     };
     const Case cases[] = {
         {"a width of no bits", with({"--size", "byte", "--bits", "0"}), 2,
@@ -437,13 +431,7 @@ TEST(ExitStatus, EveryMisuseOfTheFormatsOptionsIsAUsageError) {
          2,
          "tarvenna-table: --wavetable: a frame holds 1 to 9999 samples\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramRun run = runTable(c.arguments);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, c.message);
-        EXPECT_EQ(run.out, "");
-    }
+    expectEnds(cases);
 }
 
 TEST(ExitStatus, ASuccessWritesNothingToStandardError) {
