@@ -457,7 +457,6 @@ void addOptions(CLI::App& app, std::vector<WrittenStep>& written, Command& comma
                 OutputParts& parts, std::span<const Format> formatTable) {
     app.formatter(std::make_shared<HelpFormatter>());
     app.set_version_flag("--version", std::string(programName) + " " + TARVENNA_VERSION);
-    app.footer(helpFooter(formatTable));
     addSteps(app, written);
     addOutputOptions(app, command, parts, formatTable);
 }
@@ -489,6 +488,8 @@ ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Fo
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
+        // Made only when asked for: it is the longest text of the program.
+        app.footer(helpFooter(formatTable));
         return Printout{app.help()};
     } catch (const CLI::CallForVersion& version) {
         return Printout{std::string(version.what()) + "\n"};

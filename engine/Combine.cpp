@@ -35,23 +35,27 @@ void combineAll(const SingleTable& tableA, const SingleTable& tableB, std::size_
     }
 }
 
-HOT_LOOP_CLONES void combineRange(Combination combination, const SingleTable& tableA,
-                                  const SingleTable& tableB, std::size_t first, std::size_t last,
-                                  double mixDivisor, DoubleTable& tableC) {
-    switch (combination) {
-        case Combination::Sum:
-            return combineAll<Combination::Sum>(tableA, tableB, first, last, mixDivisor, tableC);
-        case Combination::AMinusB:
-            return combineAll<Combination::AMinusB>(tableA, tableB, first, last, mixDivisor,
+void combineRange(Combination combination, const SingleTable& tableA, const SingleTable& tableB,
+                  std::size_t first, std::size_t last, double mixDivisor, DoubleTable& tableC) {
+    hotLoop([&]() HOT_LOOP_BODY {
+        switch (combination) {
+            case Combination::Sum:
+                return combineAll<Combination::Sum>(tableA, tableB, first, last, mixDivisor,
                                                     tableC);
-        case Combination::BMinusA:
-            return combineAll<Combination::BMinusA>(tableA, tableB, first, last, mixDivisor,
+            case Combination::AMinusB:
+                return combineAll<Combination::AMinusB>(tableA, tableB, first, last, mixDivisor,
+                                                        tableC);
+            case Combination::BMinusA:
+                return combineAll<Combination::BMinusA>(tableA, tableB, first, last, mixDivisor,
+                                                        tableC);
+            case Combination::Mean:
+                return combineAll<Combination::Mean>(tableA, tableB, first, last, mixDivisor,
+                                                     tableC);
+            case Combination::Mix:
+                return combineAll<Combination::Mix>(tableA, tableB, first, last, mixDivisor,
                                                     tableC);
-        case Combination::Mean:
-            return combineAll<Combination::Mean>(tableA, tableB, first, last, mixDivisor, tableC);
-        case Combination::Mix:
-            return combineAll<Combination::Mix>(tableA, tableB, first, last, mixDivisor, tableC);
-    }
+        }
+    });
 }
 
 // A loop over a whole table, all cores sharing a large one.
@@ -107,16 +111,17 @@ struct KeyBounds {
     std::int32_t high;
 };
 
-HOT_LOOP_CLONES KeyBounds keyBounds(const DoubleTable& tableC, std::size_t first,
-                                    std::size_t last) {
-    std::int32_t lowKey = orderKey(static_cast<float>(tableC[first]));
-    std::int32_t highKey = lowKey;
-    for (std::size_t k = first; k < last; ++k) {
-        const std::int32_t key = orderKey(static_cast<float>(tableC[k]));
-        lowKey = std::min(lowKey, key);
-        highKey = std::max(highKey, key);
-    }
-    return {lowKey, highKey};
+KeyBounds keyBounds(const DoubleTable& tableC, std::size_t first, std::size_t last) {
+    return hotLoop([&]() HOT_LOOP_BODY -> KeyBounds {
+        std::int32_t lowKey = orderKey(static_cast<float>(tableC[first]));
+        std::int32_t highKey = lowKey;
+        for (std::size_t k = first; k < last; ++k) {
+            const std::int32_t key = orderKey(static_cast<float>(tableC[k]));
+            lowKey = std::min(lowKey, key);
+            highKey = std::max(highKey, key);
+        }
+        return {lowKey, highKey};
+    });
 }
 
 // The extremes are found and kept in single precision, C's values rounded to singles. They are
@@ -158,18 +163,22 @@ bool extremesFit(const ParamSet& paramsC) {
            std::isfinite(paramsC.range);
 }
 
-HOT_LOOP_CLONES void copyValues(const SingleTable& source, std::size_t first, std::size_t last,
-                                DoubleTable& tableC) {
-    for (std::size_t k = first; k < last; ++k) {
-        tableC[k] = source[k];
-    }
+void copyValues(const SingleTable& source, std::size_t first, std::size_t last,
+                DoubleTable& tableC) {
+    hotLoop([&]() HOT_LOOP_BODY {
+        for (std::size_t k = first; k < last; ++k) {
+            tableC[k] = source[k];
+        }
+    });
 }
 
-HOT_LOOP_CLONES void valuesAsSingles(const DoubleTable& tableC, std::size_t first, std::size_t last,
-                                     SingleTable& table) {
-    for (std::size_t k = first; k < last; ++k) {
-        table[k] = static_cast<float>(tableC[k]);
-    }
+void valuesAsSingles(const DoubleTable& tableC, std::size_t first, std::size_t last,
+                     SingleTable& table) {
+    hotLoop([&]() HOT_LOOP_BODY {
+        for (std::size_t k = first; k < last; ++k) {
+            table[k] = static_cast<float>(tableC[k]);
+        }
+    });
 }
 
 }  // namespace

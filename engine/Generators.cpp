@@ -49,20 +49,25 @@ WaveScale scaleOf(const ParamSet& params, float degToRad) {
     return {static_cast<double>(params.range) / 2, params.minValue, degToRad};
 }
 
-HOT_LOOP_CLONES void sineOfSlots(float* slots, std::size_t first, std::size_t last,
-                                 WaveScale scale) {
-    for (std::size_t k = first; k < last; ++k) {
-        const double radians = static_cast<double>(slots[k]) * scale.degToRad;
-        slots[k] = static_cast<float>(std::sin(radians) * scale.half + scale.half + scale.minValue);
-    }
+void sineOfSlots(float* slots, std::size_t first, std::size_t last, WaveScale scale) {
+    hotLoop([&]() HOT_LOOP_BODY {
+        for (std::size_t k = first; k < last; ++k) {
+            const double radians = static_cast<double>(slots[k]) * scale.degToRad;
+            slots[k] =
+                static_cast<float>(std::sin(radians) * scale.half + scale.half + scale.minValue);
+        }
+    });
 }
 
-HOT_LOOP_CLONES void sineOfExactAngles(float* slots, std::size_t first, std::size_t last,
-                                       const ParamSet& params, WaveScale scale) {
-    for (std::size_t k = first; k < last; ++k) {
-        const double radians = static_cast<double>(exactAngle(params, k)) * scale.degToRad;
-        slots[k] = static_cast<float>(std::sin(radians) * scale.half + scale.half + scale.minValue);
-    }
+void sineOfExactAngles(float* slots, std::size_t first, std::size_t last, const ParamSet& params,
+                       WaveScale scale) {
+    hotLoop([&]() HOT_LOOP_BODY {
+        for (std::size_t k = first; k < last; ++k) {
+            const double radians = static_cast<double>(exactAngle(params, k)) * scale.degToRad;
+            slots[k] =
+                static_cast<float>(std::sin(radians) * scale.half + scale.half + scale.minValue);
+        }
+    });
 }
 
 using Wave = double (*)(double);

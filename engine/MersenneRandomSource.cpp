@@ -18,12 +18,6 @@ std::uint64_t clockTicks() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// Outside the class, since a virtual function cannot be cloned.
-HOT_LOOP_CLONES void drawUnits(std::mt19937& engine, std::span<float> out) {
-    for (float& r : out)
-        r = unitDraw(engine);
-}
-
 }  // namespace
 
 float unitDraw(std::mt19937& engine) {
@@ -53,7 +47,10 @@ float MersenneRandomSource::draw() {
 }
 
 void MersenneRandomSource::drawMany(std::span<float> out) {
-    drawUnits(engine_, out);
+    hotLoop([&]() HOT_LOOP_BODY {
+        for (float& r : out)
+            r = unitDraw(engine_);
+    });
 }
 
 // Both halves of the tick count, so runs a second or a nanosecond apart get different seeds.

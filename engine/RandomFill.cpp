@@ -63,43 +63,45 @@ private:
 };
 
 // The draws land in the table and become values in place: n draws in their order, as before.
-HOT_LOOP_CLONES void freeRandomValues(SingleTable& table, const ParamSet& params,
-                                      RandomSource& random) {
-    const std::size_t n = valueCount(params.count);
-    random.drawMany({table.data(), n});
-    for (std::size_t k = 0; k < n; ++k)
-        table[k] = randomValue(table[k], params);
+void freeRandomValues(SingleTable& table, const ParamSet& params, RandomSource& random) {
+    hotLoop([&]() HOT_LOOP_BODY {
+        const std::size_t n = valueCount(params.count);
+        random.drawMany({table.data(), n});
+        for (std::size_t k = 0; k < n; ++k)
+            table[k] = randomValue(table[k], params);
+    });
 }
 
-HOT_LOOP_CLONES std::size_t uniqueRandomValues(SingleTable& table, const ParamSet& params,
-                                               RandomSource& random) {
-    const auto limit =
-        static_cast<std::uint64_t>(std::floor(static_cast<double>(params.range) * 5));
-    const std::size_t n = valueCount(params.count);
-    PlacedValues placed(params);
-    std::uint64_t collisions = 0;
-    std::array<float, 64> batch;
-    for (std::size_t g = 0; g < n;) {
-        // Any run takes at least this many more draws, so a batch never draws past its end.
-        const std::size_t size = static_cast<std::size_t>(
-            std::min<std::uint64_t>({batch.size(), n - g, limit - collisions + 1}));
-        random.drawMany({batch.data(), size});
-        for (std::size_t k = 0; k < size; ++k) {
-            batch[k] = randomValue(batch[k], params);
-            placed.prefetch(batch[k]);
-        }
-        for (std::size_t k = 0; k < size; ++k) {
-            if (placed.place(batch[k])) {
-                table[g] = batch[k];
-                ++g;
-            } else if (collisions == limit) {
-                return g;
-            } else {
-                ++collisions;
+std::size_t uniqueRandomValues(SingleTable& table, const ParamSet& params, RandomSource& random) {
+    return hotLoop([&]() HOT_LOOP_BODY -> std::size_t {
+        const auto limit =
+            static_cast<std::uint64_t>(std::floor(static_cast<double>(params.range) * 5));
+        const std::size_t n = valueCount(params.count);
+        PlacedValues placed(params);
+        std::uint64_t collisions = 0;
+        std::array<float, 64> batch;
+        for (std::size_t g = 0; g < n;) {
+            // Any run takes at least this many more draws, so a batch never draws past its end.
+            const std::size_t size = static_cast<std::size_t>(
+                std::min<std::uint64_t>({batch.size(), n - g, limit - collisions + 1}));
+            random.drawMany({batch.data(), size});
+            for (std::size_t k = 0; k < size; ++k) {
+                batch[k] = randomValue(batch[k], params);
+                placed.prefetch(batch[k]);
+            }
+            for (std::size_t k = 0; k < size; ++k) {
+                if (placed.place(batch[k])) {
+                    table[g] = batch[k];
+                    ++g;
+                } else if (collisions == limit) {
+                    return g;
+                } else {
+                    ++collisions;
+                }
             }
         }
-    }
-    return n;
+        return n;
+    });
 }
 
 }  // namespace

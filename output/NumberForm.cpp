@@ -38,18 +38,20 @@ char* writeSeparated(char* at, char* end, std::span<const double> values) {
     return at;
 }
 
-HOT_LOOP_CLONES bool allFitForm(std::span<const double> values, NumberForm form) {
-    switch (form) {
-        case NumberForm::Rounded:
-            return allFit(values, fitsOne<NumberForm::Rounded>);
-        case NumberForm::Integer:
-            return allFit(values, fitsOne<NumberForm::Integer>);
-        case NumberForm::FloatingPoint:
-            return allFit(values, fitsOne<NumberForm::FloatingPoint>);
-        case NumberForm::ShortFloat:
-            return allFit(values, fitsOne<NumberForm::ShortFloat>);
-    }
-    return false;
+bool allFitForm(std::span<const double> values, NumberForm form) {
+    return hotLoop([&]() HOT_LOOP_BODY -> bool {
+        switch (form) {
+            case NumberForm::Rounded:
+                return allFit(values, fitsOne<NumberForm::Rounded>);
+            case NumberForm::Integer:
+                return allFit(values, fitsOne<NumberForm::Integer>);
+            case NumberForm::FloatingPoint:
+                return allFit(values, fitsOne<NumberForm::FloatingPoint>);
+            case NumberForm::ShortFloat:
+                return allFit(values, fitsOne<NumberForm::ShortFloat>);
+        }
+        return false;
+    });
 }
 
 }  // namespace
