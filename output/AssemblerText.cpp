@@ -166,19 +166,22 @@ std::size_t textRoom(std::size_t values, NumberForm form, std::size_t directiveS
     return (values + numbersPerLine - 1) / numbersPerLine * lineRoom(form, directiveSize);
 }
 
-// The pieces one after the other in one text, each copied on a thread of its own.
-std::string joined(std::vector<std::string>& pieces) {
-    std::vector<std::size_t> offsets(pieces.size() + 1, 0);
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        offsets[i + 1] = offsets[i] + pieces[i].size();
-    std::string text;
-    text.reserve(offsets.back() + fileEndingRoom);
-    text.resize(offsets.back());
-    forEachRange(pieces.size(), pieces.size(), 1, [&](std::size_t part, std::size_t, std::size_t) {
-        std::copy(pieces[part].begin(), pieces[part].end(), text.begin() + offsets[part]);
-        std::string().swap(pieces[part]);
-    });
-    return text;
+// The pieces one after the other in outText: in its own storage where that is large enough, so
+// that a text made again takes no new pages, else in storage had before the old text goes.
+void joinInto(std::vector<std::string>& pieces, std::string& outText) {
+    std::size_t size = 0;
+    for (const std::string& piece : pieces)
+        size += piece.size();
+    if (outText.capacity() < size + fileEndingRoom) {
+        std::string larger;
+        larger.reserve(size + fileEndingRoom);
+        outText.swap(larger);
+    }
+    outText.clear();
+    for (std::string& piece : pieces) {
+        outText += piece;
+        std::string().swap(piece);
+    }
 }
 
 }  // namespace
@@ -211,8 +214,7 @@ Result makefile(std::span<const double> values, NumberForm form, const std::stri
         outText.swap(pieces.front());
         return Result::success();
     }
-    std::string text = joined(pieces);
-    outText.swap(text);
+    joinInto(pieces, outText);
     return Result::success();
 }
 
