@@ -108,7 +108,21 @@ public:
         if (stopped_ || next_ >= pieces_.size())
             return false;
         index = next_++;
+        if (!spares_.empty()) {
+            pieces_[index] = std::move(spares_.back());
+            spares_.pop_back();
+        }
         return true;
+    }
+
+    // A taken piece's storage, emptied, for a piece made later: storage is had and given back a
+    // few times rather than once a piece, which on many threads costs the kernel more than the
+    // text does.
+    void recycle(std::size_t index) {
+        const std::lock_guard lock(mutex_);
+        std::string& piece = pieces_[index];
+        piece.clear();
+        spares_.push_back(std::move(piece));
     }
 
     std::string& piece(std::size_t index) { return pieces_[index]; }
@@ -118,7 +132,7 @@ public:
             const std::lock_guard lock(mutex_);
             made_[index] = 1;
         }
-        madeOne_.notify_all();
+        madeOne_.notify_one();
     }
 
     void fail(std::exception_ptr failure) {
@@ -139,13 +153,20 @@ public:
         return made_[index] != 0 && !failure_;
     }
 
+    // A piece taken lets one more worker go ahead; waking them all for it would cost each a
+    // trip through the kernel for nothing.
     void takenOne(bool goOn) {
+        bool stopped = false;
         {
             const std::lock_guard lock(mutex_);
             ++done_;
             stopped_ = stopped_ || !goOn;
+            stopped = stopped_;
         }
-        taken_.notify_all();
+        if (stopped)
+            taken_.notify_all();
+        else
+            taken_.notify_one();
     }
 
     std::exception_ptr failure() {
@@ -155,6 +176,7 @@ public:
 
 private:
     std::vector<std::string> pieces_;
+    std::vector<std::string> spares_;
     std::vector<char> made_;
     std::size_t ahead_;
     std::size_t next_ = 0;
@@ -220,7 +242,7 @@ void forEachPieceInOrder(std::size_t count,
             }
             std::string& piece = line.piece(i);
             const bool goOn = take(i, piece);
-            std::string().swap(piece);
+            line.recycle(i);
             line.takenOne(goOn);
             if (!goOn)
                 break;
