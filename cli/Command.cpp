@@ -36,8 +36,62 @@ struct WrittenStep {
     std::string value;
 };
 
-void addSteps(CLI::App& app, std::vector<WrittenStep>& steps) {
+// The options the arguments name. The parser is built with those alone, since building all of
+// CLI11's options took most of a short run; a name that is only a value adds an option that is
+// then not given, which changes nothing. --help and the completion build every option.
+class NamedOptions {
+public:
+    NamedOptions() = default;
+    NamedOptions(int argc, const char* const* argv) : every(false) {
+        for (int i = 1; i < argc; ++i) {
+            const std::string_view argument = argv[i];
+            if (argument.starts_with("--"))
+                longNames.push_back(argument.substr(0, argument.find('=')));
+            else if (argument.starts_with('-'))
+                shortNames += argument.substr(1);
+        }
+    }
+
+    // Whether the arguments name the option, given by its names as CLI11 takes them: "-o,--output".
+    bool names(std::string_view optionNames) const {
+        if (every)
+            return true;
+        for (std::size_t start = 0; start < optionNames.size();) {
+            const std::size_t end = std::min(optionNames.find(',', start), optionNames.size());
+            if (named(optionNames.substr(start, end - start)))
+                return true;
+            start = end + 1;
+        }
+        return false;
+    }
+
+private:
+    bool named(std::string_view name) const {
+        if (name.starts_with("--"))
+            return std::find(longNames.begin(), longNames.end(), name) != longNames.end();
+        return name.size() == 2 && shortNames.find(name[1]) != std::string::npos;
+    }
+
+    bool every = true;
+    std::vector<std::string_view> longNames;
+    std::string shortNames;  // the letters of every argument of one dash: -o, -ofile, -ho
+};
+
+// Whether the option is in the parser and the arguments gave it.
+bool given(const CLI::Option* option) {
+    return option && option->count() > 0;
+}
+
+// Links two options that cannot go together, where both are in the parser.
+void excludeWhereAdded(CLI::Option* option, CLI::Option* other) {
+    if (other)
+        option->excludes(other);
+}
+
+void addSteps(CLI::App& app, const NamedOptions& named, std::vector<WrittenStep>& steps) {
     const auto valued = [&](const char* option, const char* type, const char* help) {
+        if (!named.names(option))
+            return;
         app.add_option_function<std::string>(
                option,
                [&steps, option](const std::string& value) {
@@ -50,6 +104,8 @@ void addSteps(CLI::App& app, std::vector<WrittenStep>& steps) {
             ->group("Steps");
     };
     const auto flag = [&](const char* option, const char* help) {
+        if (!named.names(option))
+            return;
         app.add_flag_callback(
                option,
                [&steps, option] {
@@ -257,8 +313,8 @@ CLI::Option* addOptional(CLI::App& app, const char* name, std::optional<Value>& 
         ->group(group);
 }
 
-// The options of the output, typed where they are read. Text options come before --binary, so
-// a clash names the text option first.
+// The options of the output, typed where they are read, each only where the arguments name it.
+// Text options come before --binary, so a clash names the text option first.
 struct OutputParts {
     CLI::Option* size = nullptr;
     CLI::Option* preset = nullptr;
@@ -266,199 +322,277 @@ struct OutputParts {
     SizeOptions sized;
 };
 
-void addOutputOptions(CLI::App& app, Command& command, OutputParts& parts,
-                      std::span<const Format> formatTable) {
+void addOutputOptions(CLI::App& app, const NamedOptions& named, Command& command,
+                      OutputParts& parts, std::span<const Format> formatTable) {
     OutputOptions& output = command.output;
-    app.add_option("--angles", command.angles,
-                   "How sine steps find each angle:\naccumulated (default) or exact")
-        ->type_name("HOW")
-        ->transform(wordOf("--angles", angleChoices()))
-        ->group("Steps");
-    app.add_option_function<std::string>(
-           "--form",
-           [&output](const std::string& word) {
-               output.doublePrecision = word == doubleForm;
-               readChoice(formChoices(), output.doublePrecision ? "float" : word, output.form);
-           },
-           "rounded (default), integer, float,\nshort or double (float in doubles)")
-        ->type_name("FORM")
-        ->check(oneOf(
-            "--form",
-            [](const std::string& word) {
-                NumberForm form{};
-                return word == doubleForm || readChoice(formChoices(), word, form);
-            },
-            "use " + formWordList(),
-            wordLines(formChoices(), &Choice<NumberForm>::word) + std::string(doubleForm) + "\n"))
-        ->group("Output");
-    CLI::Option* format =
-        app.add_option("--format", output.format, "What C becomes (default text; see Formats)")
-            ->type_name("NAME")
+    if (named.names("--angles")) {
+        app.add_option("--angles", command.angles,
+                       "How sine steps find each angle:\naccumulated (default) or exact")
+            ->type_name("HOW")
+            ->transform(wordOf("--angles", angleChoices()))
+            ->group("Steps");
+    }
+    if (named.names("--form")) {
+        app.add_option_function<std::string>(
+               "--form",
+               [&output](const std::string& word) {
+                   output.doublePrecision = word == doubleForm;
+                   readChoice(formChoices(), output.doublePrecision ? "float" : word, output.form);
+               },
+               "rounded (default), integer, float,\nshort or double (float in doubles)")
+            ->type_name("FORM")
             ->check(oneOf(
-                "--format",
-                [formatTable](const std::string& name) {
-                    return findFormat(name, formatTable) != nullptr;
+                "--form",
+                [](const std::string& word) {
+                    NumberForm form{};
+                    return word == doubleForm || readChoice(formChoices(), word, form);
                 },
-                "use " + formatList(formatTable), wordLines(formatTable, &Format::name)))
+                "use " + formWordList(),
+                wordLines(formChoices(), &Choice<NumberForm>::word) + std::string(doubleForm) +
+                    "\n"))
             ->group("Output");
-    parts.format = format;
-    CLI::Option* directive =
-        addOptional(app, "--directive", output.directive, "TEXT",
-                    "Starts each line, then a space\n(default DC.B, or by --size)", "Output")
-            ->check(plainText("--directive"));
-    CLI::Option* indent =
-        addOptional(app, "--indent", output.indent, "TEXT",
-                    "Before each directive\n(default none, or the preset's)", "Output")
-            ->check(plainText("--indent"));
-    CLI::Option* label =
-        app.add_option("--label", output.label, "A label: a line with this name before\nthe data")
-            ->type_name("NAME")
-            ->check(
-                oneOf("--label", isLabelName, "not a name: letters, digits and _, no digit first"))
+    }
+    if (named.names("--format")) {
+        parts.format =
+            app.add_option("--format", output.format, "What C becomes (default text; see Formats)")
+                ->type_name("NAME")
+                ->check(oneOf(
+                    "--format",
+                    [formatTable](const std::string& name) {
+                        return findFormat(name, formatTable) != nullptr;
+                    },
+                    "use " + formatList(formatTable), wordLines(formatTable, &Format::name)))
+                ->group("Output");
+    }
+    CLI::Option* directive = nullptr;
+    if (named.names("--directive")) {
+        directive =
+            addOptional(app, "--directive", output.directive, "TEXT",
+                        "Starts each line, then a space\n(default DC.B, or by --size)", "Output")
+                ->check(plainText("--directive"));
+    }
+    CLI::Option* indent = nullptr;
+    if (named.names("--indent")) {
+        indent = addOptional(app, "--indent", output.indent, "TEXT",
+                             "Before each directive\n(default none, or the preset's)", "Output")
+                     ->check(plainText("--indent"));
+    }
+    CLI::Option* label = nullptr;
+    if (named.names("--label")) {
+        label = app.add_option("--label", output.label,
+                               "A label: a line with this name before\nthe data")
+                    ->type_name("NAME")
+                    ->check(oneOf("--label", isLabelName,
+                                  "not a name: letters, digits and _, no digit first"))
+                    ->group("Output");
+    }
+    if (named.names("--seed")) {
+        app.add_option_function<std::uint32_t>(
+               "--seed", [&command](const std::uint32_t& seed) { command.seed = seed; },
+               "Random seed, 0 ... 4294967295\n(default: clock)")
+            ->type_name("N")
+            ->check(decimalOf<std::uint32_t>("--seed", 0, UINT32_MAX))
             ->group("Output");
-    app.add_option_function<std::uint32_t>(
-           "--seed", [&command](const std::uint32_t& seed) { command.seed = seed; },
-           "Random seed, 0 ... 4294967295\n(default: clock)")
-        ->type_name("N")
-        ->check(decimalOf<std::uint32_t>("--seed", 0, UINT32_MAX))
-        ->group("Output");
-    CLI::Option* header = app.add_flag("--header", command.header,
-                                       "First a comment line: the command that\nremakes it")
-                              ->group("Output");
-    addOptional(app, "--comment", output.comment, "TEXT",
-                "What starts the --header line\n(default ;, or the preset's)", "Output")
-        ->check(plainText("--comment"))
-        ->check(commentText())
-        ->needs(header);
-    app.add_flag("--stats", command.stats, "Afterwards a line of statistics on\nstandard error")
-        ->group("Output");
-    app.add_option("-o,--output", command.destination,
-                   "The file to replace\n(default -: standard output)")
-        ->type_name("FILE")
-        ->group("Output");
+    }
+    // Options that others need are added with the first that needs them.
+    CLI::Option* header = nullptr;
+    const auto headerOption = [&] {
+        if (!header) {
+            header = app.add_flag("--header", command.header,
+                                  "First a comment line: the command that\nremakes it")
+                         ->group("Output");
+        }
+        return header;
+    };
+    if (named.names("--header"))
+        headerOption();
+    if (named.names("--comment")) {
+        addOptional(app, "--comment", output.comment, "TEXT",
+                    "What starts the --header line\n(default ;, or the preset's)", "Output")
+            ->check(plainText("--comment"))
+            ->check(commentText())
+            ->needs(headerOption());
+    }
+    if (named.names("--stats")) {
+        app.add_flag("--stats", command.stats, "Afterwards a line of statistics on\nstandard error")
+            ->group("Output");
+    }
+    if (named.names("-o,--output")) {
+        app.add_option("-o,--output", command.destination,
+                       "The file to replace\n(default -: standard output)")
+            ->type_name("FILE")
+            ->group("Output");
+    }
 
     const char* const group = "Whole numbers of a size";
-    parts.size = app.add_option("--size", parts.sized.size,
-                                "byte, word or long: whole numbers of\n8, 16, 32 bits")
-                     ->type_name("SIZE")
-                     ->transform(wordOf("--size", sizeChoices()))
-                     ->group(group);
     SizeOptions& sized = parts.sized;
-    CLI::Option* isSigned = app.add_flag_callback(
-                                   "--signed", [&sized] { sized.signedness = Signedness::Signed; },
-                                   "Signed (default: when a number is\nbelow 0)")
-                                ->needs(parts.size)
-                                ->group(group);
-    app.add_flag_callback(
-           "--unsigned", [&sized] { sized.signedness = Signedness::Unsigned; },
-           "Unsigned, even with numbers below 0")
-        ->needs(parts.size)
-        ->excludes(isSigned)
-        ->group(group);
-    app.add_option("--overflow", sized.overflow,
-                   "A number beyond the size: error\n(default), wrap or saturate")
-        ->type_name("POLICY")
-        ->transform(wordOf("--overflow", overflowChoices()))
-        ->needs(parts.size)
-        ->group(group);
-    app.add_option("--round", sized.rounding,
-                   "How values become whole: even\n(default), away, half-up, floor, ceil or trunc")
-        ->type_name("HOW")
-        ->transform(wordOf("--round", roundingChoices()))
-        ->needs(parts.size)
-        ->group(group);
-    parts.preset =
-        app.add_option("--preset", output.preset,
-                       "An assembler's syntax, or c, cpp or rust\n(see Presets)")
-            ->type_name("NAME")
-            ->check(oneOf(
-                "--preset",
-                [formatTable](const std::string& name) {
-                    return findPreset(name) != nullptr || isFormatPreset(name, formatTable);
-                },
-                "use " + presetList(formatTable), presetWords(formatTable)))
+    const auto sizeOption = [&] {
+        if (!parts.size) {
+            parts.size = app.add_option("--size", sized.size,
+                                        "byte, word or long: whole numbers of\n8, 16, 32 bits")
+                             ->type_name("SIZE")
+                             ->transform(wordOf("--size", sizeChoices()))
+                             ->group(group);
+        }
+        return parts.size;
+    };
+    if (named.names("--size"))
+        sizeOption();
+    CLI::Option* isSigned = nullptr;
+    if (named.names("--signed")) {
+        isSigned = app.add_flag_callback(
+                          "--signed", [&sized] { sized.signedness = Signedness::Signed; },
+                          "Signed (default: when a number is\nbelow 0)")
+                       ->needs(sizeOption())
+                       ->group(group);
+    }
+    if (named.names("--unsigned")) {
+        CLI::Option* isUnsigned =
+            app.add_flag_callback(
+                   "--unsigned", [&sized] { sized.signedness = Signedness::Unsigned; },
+                   "Unsigned, even with numbers below 0")
+                ->needs(sizeOption())
+                ->group(group);
+        excludeWhereAdded(isUnsigned, isSigned);
+    }
+    if (named.names("--overflow")) {
+        app.add_option("--overflow", sized.overflow,
+                       "A number beyond the size: error\n(default), wrap or saturate")
+            ->type_name("POLICY")
+            ->transform(wordOf("--overflow", overflowChoices()))
+            ->needs(sizeOption())
             ->group(group);
-    app.add_option_function<unsigned>(
-           "--bits", [&sized](const unsigned& bits) { sized.bits = bits; },
-           "The numbers' width, 1 ... 32 within the\nsize (default: the size's)")
-        ->type_name("N")
-        ->check(decimalOf<unsigned>("--bits", 1, 32))
-        ->needs(parts.size)
-        ->group(group);
-    CLI::Option* hex = app.add_flag("--hex", output.hex, "Hexadecimal, two's complement, padded")
-                           ->needs(parts.size)
-                           ->group(group);
-    addOptional(app, "--hex-style", output.hexStyle, "STYLE",
-                "dollar ($FF), 0x (0xFF) or h (0FFh);\ndefault: the preset's", group)
-        ->transform(wordOf("--hex-style", hexStyleChoices()))
-        ->needs(hex);
-    CLI::Option* perLine =
-        app.add_option("--per-line", output.perLine, "Numbers a line, 1 ... 1024 (default 8)")
+    }
+    if (named.names("--round")) {
+        app.add_option(
+               "--round", sized.rounding,
+               "How values become whole: even\n(default), away, half-up, floor, ceil or trunc")
+            ->type_name("HOW")
+            ->transform(wordOf("--round", roundingChoices()))
+            ->needs(sizeOption())
+            ->group(group);
+    }
+    if (named.names("--preset")) {
+        parts.preset =
+            app.add_option("--preset", output.preset,
+                           "An assembler's syntax, or c, cpp or rust\n(see Presets)")
+                ->type_name("NAME")
+                ->check(oneOf(
+                    "--preset",
+                    [formatTable](const std::string& name) {
+                        return findPreset(name) != nullptr || isFormatPreset(name, formatTable);
+                    },
+                    "use " + presetList(formatTable), presetWords(formatTable)))
+                ->group(group);
+    }
+    if (named.names("--bits")) {
+        app.add_option_function<unsigned>(
+               "--bits", [&sized](const unsigned& bits) { sized.bits = bits; },
+               "The numbers' width, 1 ... 32 within the\nsize (default: the size's)")
             ->type_name("N")
-            ->check(decimalOf<std::size_t>("--per-line", minPerLine, maxPerLine))
-            ->needs(parts.size)
+            ->check(decimalOf<unsigned>("--bits", 1, 32))
+            ->needs(sizeOption())
             ->group(group);
-    CLI::Option* binary = app.add_flag_callback(
-                                 "--binary", [&output] { output.format = "bin"; },
-                                 "The raw bytes instead of text\n(as --format bin)")
-                              ->needs(parts.size)
-                              ->excludes(directive)
-                              ->excludes(indent)
-                              ->excludes(label)
-                              ->excludes(header)
-                              ->excludes(hex)
-                              ->excludes(perLine)
-                              ->excludes(format)
-                              ->group(group);
-    addOptional(app, "--endian", output.byteOrder, "ORDER", "big or little (default: the preset's)",
-                group)
-        ->transform(wordOf("--endian", byteOrderChoices()))
-        ->needs(parts.size);
+    }
+    CLI::Option* hex = nullptr;
+    const auto hexOption = [&] {
+        if (!hex) {
+            hex = app.add_flag("--hex", output.hex, "Hexadecimal, two's complement, padded")
+                      ->needs(sizeOption())
+                      ->group(group);
+        }
+        return hex;
+    };
+    if (named.names("--hex"))
+        hexOption();
+    if (named.names("--hex-style")) {
+        addOptional(app, "--hex-style", output.hexStyle, "STYLE",
+                    "dollar ($FF), 0x (0xFF) or h (0FFh);\ndefault: the preset's", group)
+            ->transform(wordOf("--hex-style", hexStyleChoices()))
+            ->needs(hexOption());
+    }
+    CLI::Option* perLine = nullptr;
+    if (named.names("--per-line")) {
+        perLine =
+            app.add_option("--per-line", output.perLine, "Numbers a line, 1 ... 1024 (default 8)")
+                ->type_name("N")
+                ->check(decimalOf<std::size_t>("--per-line", minPerLine, maxPerLine))
+                ->needs(sizeOption())
+                ->group(group);
+    }
+    CLI::Option* binary = nullptr;
+    if (named.names("--binary")) {
+        binary = app.add_flag_callback(
+                        "--binary", [&output] { output.format = "bin"; },
+                        "The raw bytes instead of text\n(as --format bin)")
+                     ->needs(sizeOption())
+                     ->group(group);
+        for (CLI::Option* text : {directive, indent, label, header, hex, perLine, parts.format})
+            excludeWhereAdded(binary, text);
+    }
+    if (named.names("--endian")) {
+        addOptional(app, "--endian", output.byteOrder, "ORDER",
+                    "big or little (default: the preset's)", group)
+            ->transform(wordOf("--endian", byteOrderChoices()))
+            ->needs(sizeOption());
+    }
 
     const char* const images = "Memory images and wave files";
-    app.add_option_function<std::string>(
-           "--base",
-           [&output](const std::string& text) {
-               std::uint64_t address = 0;
-               readAddress(text, address);
-               output.base = address;
-           },
-           "Load address: decimal or 0x hex\n(default 0; mem: a word address)")
-        ->type_name("ADDRESS")
-        ->check(oneOf(
-            "--base",
-            [](const std::string& text) {
-                std::uint64_t address = 0;
-                return readAddress(text, address);
-            },
-            "not an address: decimal or 0x hex, up to 0xFFFFFFFF"))
-        ->needs(parts.size)
-        ->excludes(binary)
-        ->group(images);
-    addOptional(app, "--record-bytes", output.recordBytes, "N",
-                "Data bytes a record, 1 ... 255\n(default 16)", images)
-        ->check(decimalOf<std::size_t>("--record-bytes", 1, 255))
-        ->needs(parts.size)
-        ->excludes(binary);
-    addOptional(app, "--rate", output.rate, "HZ", "The wave file's sample rate\n(default 44100)",
-                images)
-        ->check(decimalOf<std::uint32_t>("--rate", 1, UINT32_MAX))
-        ->needs(parts.size)
-        ->excludes(binary);
-    app.add_flag("--wavetable", output.wavetable,
-                 "A clm chunk: the wave is one frame of a\nwavetable of COUNT samples")
-        ->needs(parts.size)
-        ->excludes(binary)
-        ->group(images);
+    if (named.names("--base")) {
+        CLI::Option* base =
+            app.add_option_function<std::string>(
+                   "--base",
+                   [&output](const std::string& text) {
+                       std::uint64_t address = 0;
+                       readAddress(text, address);
+                       output.base = address;
+                   },
+                   "Load address: decimal or 0x hex\n(default 0; mem: a word address)")
+                ->type_name("ADDRESS")
+                ->check(oneOf(
+                    "--base",
+                    [](const std::string& text) {
+                        std::uint64_t address = 0;
+                        return readAddress(text, address);
+                    },
+                    "not an address: decimal or 0x hex, up to 0xFFFFFFFF"))
+                ->needs(sizeOption())
+                ->group(images);
+        excludeWhereAdded(base, binary);
+    }
+    if (named.names("--record-bytes")) {
+        CLI::Option* recordBytes =
+            addOptional(app, "--record-bytes", output.recordBytes, "N",
+                        "Data bytes a record, 1 ... 255\n(default 16)", images)
+                ->check(decimalOf<std::size_t>("--record-bytes", 1, 255))
+                ->needs(sizeOption());
+        excludeWhereAdded(recordBytes, binary);
+    }
+    if (named.names("--rate")) {
+        CLI::Option* rate = addOptional(app, "--rate", output.rate, "HZ",
+                                        "The wave file's sample rate\n(default 44100)", images)
+                                ->check(decimalOf<std::uint32_t>("--rate", 1, UINT32_MAX))
+                                ->needs(sizeOption());
+        excludeWhereAdded(rate, binary);
+    }
+    if (named.names("--wavetable")) {
+        CLI::Option* wavetable =
+            app.add_flag("--wavetable", output.wavetable,
+                         "A clm chunk: the wave is one frame of a\nwavetable of COUNT samples")
+                ->needs(sizeOption())
+                ->group(images);
+        excludeWhereAdded(wavetable, binary);
+    }
 }
 
-// The whole command line, writing into the steps, the command and its parts.
-void addOptions(CLI::App& app, std::vector<WrittenStep>& written, Command& command,
-                OutputParts& parts, std::span<const Format> formatTable) {
+// The command line, or the options of it the arguments name, writing into the steps, the
+// command and its parts.
+void addOptions(CLI::App& app, const NamedOptions& named, std::vector<WrittenStep>& written,
+                Command& command, OutputParts& parts, std::span<const Format> formatTable) {
     app.formatter(std::make_shared<HelpFormatter>());
     app.set_version_flag("--version", std::string(programName) + " " + TARVENNA_VERSION);
-    addSteps(app, written);
-    addOutputOptions(app, command, parts, formatTable);
+    addSteps(app, named, written);
+    addOutputOptions(app, named, command, parts, formatTable);
 }
 
 // The words of the option's checks; CLI11 tells the end of its checks by throwing.
@@ -476,6 +610,17 @@ std::vector<std::string> checkedWords(CLI::Option& option) {
     return words;
 }
 
+// The help of every option; made only when asked for, as it is the longest text of the program.
+std::string helpText(std::span<const Format> formatTable) {
+    CLI::App app(helpDescription(), programName);
+    std::vector<WrittenStep> written;
+    Command command;
+    OutputParts parts;
+    addOptions(app, NamedOptions(), written, command, parts, formatTable);
+    app.footer(helpFooter(formatTable));
+    return app.help();
+}
+
 }  // namespace
 
 ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Format> formatTable) {
@@ -483,14 +628,12 @@ ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Fo
     std::vector<WrittenStep> written;
     Command command;
     OutputParts parts;
-    addOptions(app, written, command, parts, formatTable);
+    addOptions(app, NamedOptions(argc, argv), written, command, parts, formatTable);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        // Made only when asked for: it is the longest text of the program.
-        app.footer(helpFooter(formatTable));
-        return Printout{app.help()};
+        return Printout{helpText(formatTable)};
     } catch (const CLI::CallForVersion& version) {
         return Printout{std::string(version.what()) + "\n"};
     } catch (const CLI::ParseError& error) {
@@ -509,14 +652,14 @@ ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Fo
     }
     OutputOptions& output = command.output;
     if (isFormatPreset(output.preset, formatTable)) {
-        if (parts.format->count() > 0 || output.format == "bin")
+        if (given(parts.format) || output.format == "bin")
             return UsageError{"--preset " + output.preset + " is --format " + output.preset +
                               ": give one of them"};
         output.format = std::exchange(output.preset, "");
-    } else if (parts.preset->count() > 0 && parts.size->count() == 0) {
+    } else if (given(parts.preset) && !given(parts.size)) {
         return UsageError{"--preset requires --size"};
     }
-    if (parts.size->count() > 0) {
+    if (given(parts.size)) {
         if (output.form == NumberForm::FloatingPoint || output.form == NumberForm::ShortFloat) {
             return UsageError{formOption(output.form, output.doublePrecision) + ": --size " +
                               wholeSizeName(parts.sized.size) +
@@ -539,7 +682,7 @@ std::vector<OptionWords> commandOptions(std::span<const Format> formatTable) {
     std::vector<WrittenStep> written;
     Command command;
     OutputParts parts;
-    addOptions(app, written, command, parts, formatTable);
+    addOptions(app, NamedOptions(), written, command, parts, formatTable);
 
     std::vector<OptionWords> options;
     for (CLI::Option* option : app.get_options()) {

@@ -133,15 +133,15 @@ int withHiddenName(const std::string& target, std::string& name, Make make) {
     return -1;
 }
 
-// A file without a name is linked through its entry in /proc; without /proc only a process
-// that may read any file can link the descriptor itself.
+// A file without a name is linked by its descriptor where the kernel lets this process, which
+// spares a new process the making of its /proc entries, and else through its entry in /proc.
 int linkDescriptor(int fd, const std::string& name) {
-    const std::string entry = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
         return 0;
-    if (errno != ENOENT)
+    if (errno != ENOENT && errno != EPERM)
         return -1;
-    return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
 }
 
 }  // namespace

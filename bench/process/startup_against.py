@@ -4,9 +4,13 @@ table of bytes written to a file against 64tass working out the same table itsel
 bytes to a file. The commands run in turn, round after round, so that other load on the machine
 weighs alike on each; the medians count. The files go into a new folder in FOLDER (the temporary
 folder when not given): tarvenna-table syncs a file it writes before it takes the file's name,
-64tass does not, so on a disk the sync weighs in and on a tmpfs it does not.
+64tass does not, so on a disk the sync weighs in and on a tmpfs it does not. The three programs
+run from copies made in that folder first: how a program's pages lie in the page cache (a file
+just written in large pieces against one a linker wrote or one read back by faults) moves its
+start by a tenth, so each starts from a file in the same state.
 Usage: startup_against.py TARVENNA_TABLE [ROUNDS [FOLDER]]"""
 import os
+import shutil
 import statistics
 import sys
 import tempfile
@@ -27,20 +31,24 @@ def run_once(command):
 
 
 def main():
-    program = os.path.abspath(sys.argv[1])
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
     within = sys.argv[3] if len(sys.argv) > 3 else None
     with tempfile.TemporaryDirectory(dir=within) as folder:
+        def copied(path):
+            copy = os.path.join(folder, os.path.basename(path))
+            shutil.copy(path, copy)
+            return copy
+        program, true, tass = (copied(p) for p in (sys.argv[1], "/bin/true", "/usr/bin/64tass"))
         source = os.path.join(folder, "table.s")
         with open(source, "w") as out:
             out.write(SOURCE)
         commands = {
-            "/bin/true": ["/bin/true"],
+            "/bin/true": [true],
             "tarvenna-table --version": [program, "--version"],
             "tarvenna-table, 256 values": [program, "--a", "sine:0,360,256,0,255", "--c", "a",
                                            "--size", "byte", "--preset", "64tass", "-o",
                                            os.path.join(folder, "ours.s")],
-            "64tass, 256 values": ["/usr/bin/64tass", "-q", "--nostart", "-o",
+            "64tass, 256 values": [tass, "-q", "--nostart", "-o",
                                    os.path.join(folder, "theirs.bin"), source],
         }
         times = {name: [] for name in commands}

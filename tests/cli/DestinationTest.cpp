@@ -66,6 +66,15 @@ TEST_F(Destination, DashAndNoOptionAndAFileGetTheSameBytes) {
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(written.out, "");
     EXPECT_EQ(contents(file), plain.out);
+
+    // The option's other spellings, and a step given as --a=VALUE.
+    const fs::path attached = folder / "attached.inc";
+    EXPECT_EQ(runTable(with(nine, {"-o" + attached.string()})).status, 0);
+    EXPECT_EQ(contents(attached), plain.out);
+    const fs::path equals = folder / "equals.inc";
+    EXPECT_EQ(runTable({"--a=sine:0,359,9,0,63", "--c=a", "--output=" + equals.string()}).status,
+              0);
+    EXPECT_EQ(contents(equals), plain.out);
 }
 
 TEST_F(Destination, AnOldFileIsReplacedWholeAndKeepsItsPermissions) {

@@ -320,6 +320,22 @@ TEST_F(OutputTarget, AReplacedFileKeepsItsAccessListAndMode) {
     EXPECT_EQ(entries(), std::vector<std::string>{"acl.inc"});
 }
 
+// Where the kernel lets only a privileged process link a descriptor itself, the file without a
+// name takes its place through /proc, as a new file and over an old one.
+TEST_F(OutputTarget, AFileWithoutANameIsLinkedThroughProcWhereItsDescriptorCannotBe) {
+    ASSERT_FALSE(folder.empty());
+    RunSetup setup;
+    setup.environment = environmentPreloading(TARVENNA_LINK_ONLY_THROUGH_PROC);
+    putFile("old.inc", "old\n", 0640);
+    for (const char* name : {"new.inc", "old.inc"}) {
+        const ProgramRun run = runTable(with(nine, {"-o", (folder / name).string()}), setup);
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        EXPECT_EQ(contents(folder / name), nineText) << name;
+    }
+    EXPECT_EQ(modeOf(folder / "old.inc"), 0640u);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"new.inc", "old.inc"}));
+}
+
 // Every binary format of the table, with a size or without; a text format goes to the terminal.
 TEST_F(OutputTarget, RawBytesAreNotSentToATerminal) {
     ASSERT_FALSE(folder.empty());

@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,6 +100,20 @@ inline std::vector<std::string> environmentFor(const RunSetup& setup) {
 }
 
 }  // namespace runprogram
+
+// The test's own environment with a module loaded into the program before the C library.
+inline std::vector<std::string> environmentPreloading(const std::string& module) {
+    std::vector<std::string> environment = runprogram::environmentFor({});
+    environment.push_back("LD_PRELOAD=" + module);
+    // A sanitizer's runtime would otherwise insist on being loaded first.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::erase_if(environment, [](const std::string& variable) {
+        return variable.starts_with("ASAN_OPTIONS=");
+    });
+    environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                          ":verify_asan_link_order=0");
+    return environment;
+}
 
 // Runs the program with these arguments (the first is its path) and collects both outputs.
 inline ProgramRun runProgram(std::vector<std::string> argv, const RunSetup& setup = {}) {

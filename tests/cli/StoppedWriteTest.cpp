@@ -108,17 +108,8 @@ TEST_P(StoppedWrite, LeavesTheOldFileWholeAndNothingBesideIt) {
     fs::permissions(target, static_cast<fs::perms>(0640));
 
     RunSetup setup;
-    if (!stop.unnamedFiles) {
-        setup.environment = runprogram::environmentFor({});
-        setup.environment->push_back(std::string("LD_PRELOAD=") + TARVENNA_NO_UNNAMED_FILES);
-        // A sanitizer's runtime would otherwise insist on being loaded first.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        std::erase_if(*setup.environment, [](const std::string& variable) {
-            return variable.starts_with("ASAN_OPTIONS=");
-        });
-        setup.environment->push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
-                                     ":verify_asan_link_order=0");
-    }
+    if (!stop.unnamedFiles)
+        setup.environment = environmentPreloading(TARVENNA_NO_UNNAMED_FILES);
     const pid_t pid = startTable(with(bigTable, {"-o", target.string()}), setup);
     ASSERT_GT(pid, 0);
     std::optional<Temporary> seen;
