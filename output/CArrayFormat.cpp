@@ -183,19 +183,33 @@ char* writeDigits(char* at, std::uint64_t magnitude, bool hex, std::size_t hexDi
 // A literal of the number that needs no cast in any of the languages: the lowest of a signed size
 // is written as <stdint.h> writes INT16_MIN, since its magnitude alone does not fit the type
 // where int is 16 bits, and Rust refuses a literal beyond its type.
-char* writeWholeLiteral(char* at, const SizedNumbers& numbers, std::size_t i, bool hex) {
-    const std::int64_t number = numbers.number(i);
-    const WholeSize size = numbers.options.size;
+char* writeWholeLiteral(char* at, std::int64_t number, WholeSize size, Signedness signedness,
+                        bool hex) {
     const std::size_t hexDigits = 2 * wholeSizeBytes(size);
     if (number >= 0)
         return writeDigits(at, static_cast<std::uint64_t>(number), hex, hexDigits);
     *at++ = '-';
-    if (number != lowestNumber(size, numbers.signedness))
+    if (number != lowestNumber(size, signedness))
         return writeDigits(at, static_cast<std::uint64_t>(-number), hex, hexDigits);
-    at = writeDigits(at, static_cast<std::uint64_t>(highestNumber(size, numbers.signedness)), hex,
+    at = writeDigits(at, static_cast<std::uint64_t>(highestNumber(size, signedness)), hex,
                      hexDigits);
     constexpr std::string_view lessOne = " - 1";
     return std::copy(lessOne.begin(), lessOne.end(), at);
+}
+
+// The room a literal of the input takes at most: the lowest or the highest whole number's, else
+// the longest floating literal's.
+std::size_t literalWidth(const FormatInput& input) {
+    if (!input.numbers)
+        return literalRoom;
+    const WholeSize size = input.numbers->options.size;
+    const Signedness signedness = input.numbers->signedness;
+    char text[literalRoom];
+    const auto width = [&](std::int64_t number) {
+        return static_cast<std::size_t>(
+            writeWholeLiteral(text, number, size, signedness, input.options.hex) - text);
+    };
+    return std::max(width(lowestNumber(size, signedness)), width(highestNumber(size, signedness)));
 }
 
 // The shortest text that reads back as the value, kept a floating literal: "1" becomes "1.0".
@@ -308,10 +322,11 @@ Result writePieces(Language language, const FormatInput& input, PieceSink& sink)
     // The values, each followed by a comma, perLine to a line after the indent.
     const std::string_view indent =
         options.indent ? std::string_view(*options.indent) : defaultIndent;
-    const std::size_t room = std::max<std::size_t>(indent.size(), 1) + literalRoom + 2;
+    const std::size_t room = std::max<std::size_t>(indent.size(), 1) + literalWidth(input) + 2;
     const auto writeLiteral = [&](char* at, std::size_t i) {
         if (input.numbers)
-            return writeWholeLiteral(at, *input.numbers, i, options.hex);
+            return writeWholeLiteral(at, input.numbers->number(i), input.numbers->options.size,
+                                     input.numbers->signedness, options.hex);
         if (options.doublePrecision)
             return writeFloatLiteral(at, input.values[i], language);
         return writeFloatLiteral(at, static_cast<float>(input.values[i]), language);
