@@ -23,18 +23,6 @@ char* writeBytes(char* at, std::size_t first, std::size_t last, std::size_t widt
 
 }  // namespace
 
-std::string sizedBytes(const SizedTable& table, ByteOrder order) {
-    const std::size_t width = wholeSizeBytes(table.size);
-    const std::size_t n = table.bits.size();
-    std::string bytes(n * width, '\0');
-    forEachRange(n, rangeCount(n, minimumPerThread), 1,
-                 [&](std::size_t, std::size_t first, std::size_t last) {
-                     writeBytes(bytes.data() + first * width, first, last, width, order,
-                                [&](std::size_t i) { return table.bits[i]; });
-                 });
-    return bytes;
-}
-
 void appendSizedBytes(const SizedNumbers& numbers, ByteOrder order, std::size_t first,
                       std::size_t last, std::string& out, std::uint32_t flip) {
     const std::size_t width = wholeSizeBytes(numbers.options.size);

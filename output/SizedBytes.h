@@ -10,9 +10,6 @@
 
 enum class ByteOrder { Big, Little };
 
-// The raw bytes of the table, each value in its size and the given byte order.
-std::string sizedBytes(const SizedTable& table, ByteOrder order);
-
 // Appends bytes [first, last) of the numbers laid one after another, each in its size and the
 // byte order with the bits of `flip` flipped: the numbers within the range whole, and the part
 // within it of a number the range cuts.
