@@ -38,6 +38,7 @@ public:
 
 // C's words as hex lines for $readmemh, made in pieces on `threads` threads (0: every core)
 // and handed on in order: the sized numbers checked, then worked out as each piece is made.
+// Timed by the clock on the wall, since the calling thread only takes the pieces.
 void memWords(benchmark::State& state, unsigned threads) {
     setWorkerCount(threads);
     const DoubleTable tableC = sineTableC(state.range(0));
@@ -60,7 +61,13 @@ void memWords(benchmark::State& state, unsigned threads) {
     reportPerValue(state, state.range(0));
     setWorkerCount(0);
 }
-BENCHMARK_CAPTURE(memWords, EveryCore, 0)->Arg(16777216)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(memWords, OneThread, 1)->Arg(16777216)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(memWords, EveryCore, 0)
+    ->Arg(16777216)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(memWords, OneThread, 1)
+    ->Arg(16777216)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
