@@ -6,6 +6,7 @@
 
 #include "engine/HotLoops.h"
 #include "engine/Parallel.h"
+#include "output/ItemPieces.h"
 #include "output/Render.h"
 
 namespace {
@@ -225,27 +226,14 @@ Result makefilePieces(std::span<const double> values, NumberForm form, const std
     clearUpperHalves();
     if (!formHoldsAll(values, form))
         return Result::failure(formRefusal(form));
-    if (!sink.start())
-        return Result::success();
     const Directive lineStart(directive);
-    constexpr std::size_t perPiece = minimumPerThread;
-    const std::size_t pieces = (values.size() + perPiece - 1) / perPiece + 2;
-    forEachPieceInOrder(
-        pieces,
-        [&](std::size_t piece, std::string& text) {
-            if (piece == 0) {
-                text = before;
-                return;
-            }
-            if (piece == pieces - 1) {
-                text = after;
-                return;
-            }
-            const std::size_t first = (piece - 1) * perPiece;
-            const std::size_t count = std::min(perPiece, values.size() - first);
-            text.reserve(textRoom(count, form, directive.size()));
-            appendAllLines(values.subspan(first, count), form, lineStart, text);
+    writeItemPieces(
+        values.size(), minimumPerThread, before, after,
+        [&](std::size_t first, std::size_t last, std::string& text) {
+            text.reserve(text.size() + textRoom(last - first, form, directive.size()) +
+                         after.size());
+            appendAllLines(values.subspan(first, last - first), form, lineStart, text);
         },
-        [&](std::size_t, std::string& text) { return text.empty() || sink.take(text); });
+        sink);
     return Result::success();
 }

@@ -22,11 +22,6 @@ ByteOrder byteOrderOf(const OutputOptions& options) {
 
 }  // namespace
 
-Result writeBinary(const FormatInput& input, std::string& out) {
-    out = sizedBytes(*input.whole, byteOrderOf(input.options));
-    return Result::success();
-}
-
 Result writeBinaryPieces(const FormatInput& input, PieceSink& sink) {
     writeSizedBytePieces(*input.numbers, byteOrderOf(input.options), sink);
     return Result::success();

@@ -9,8 +9,6 @@
 // The raw bytes need a byte order: the options' own or the preset's.
 Result checkBinary(const OutputOptions& options);
 
-// Each whole number in its size and the byte order, one after another.
-Result writeBinary(const FormatInput& input, std::string& out);
-
-// The same bytes in pieces made on every core, handed to the sink as they are made.
+// Each whole number in its size and the byte order, one after another, in pieces made on every
+// core, handed to the sink as they are made.
 Result writeBinaryPieces(const FormatInput& input, PieceSink& sink);

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/Parallel.h"
+#include "output/ItemPieces.h"
 #include "output/SizedText.h"
 
 namespace {
@@ -142,9 +144,9 @@ Result check(Language language, const OutputOptions& options) {
     return Result::success();
 }
 
-std::string wholeTypeName(Language language, const SizedTable& table) {
-    const std::string bits = std::to_string(wholeSizeBits(table.size));
-    const bool isSigned = table.signedness == Signedness::Signed;
+std::string wholeTypeName(Language language, const SizedNumbers& numbers) {
+    const std::string bits = std::to_string(wholeSizeBits(numbers.options.size));
+    const bool isSigned = numbers.signedness == Signedness::Signed;
     switch (language) {
         case Language::C:
             return (isSigned ? "int" : "uint") + bits + "_t";
@@ -162,69 +164,84 @@ std::string floatTypeName(Language language, bool doubles) {
     return doubles ? "double" : "float";
 }
 
-std::string digits(std::uint64_t magnitude, bool hex, std::size_t hexDigits) {
-    char buffer[24];
-    char* const end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, hex ? 16 : 10).ptr;
-    std::string text(buffer, end);
+// The longest literal: "-0x7FFFFFFF - 1", or a double's shortest text, "-1.7976931348623157e+308".
+constexpr std::size_t literalRoom = 32;
+
+char* writeDigits(char* at, std::uint64_t magnitude, bool hex, std::size_t hexDigits) {
     if (!hex)
-        return text;
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-    return "0x" + std::string(hexDigits - std::min(hexDigits, text.size()), '0') + text;
+        return std::to_chars(at, at + literalRoom, magnitude).ptr;
+    char digits[16];
+    char* const end = std::to_chars(digits, digits + sizeof digits, magnitude, 16).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    *at++ = '0';
+    *at++ = 'x';
+    at = std::fill_n(at, hexDigits - std::min(hexDigits, length), '0');
+    return std::transform(digits, end, at,
+                          [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
 }
 
 // A literal of the number that needs no cast in any of the languages: the lowest of a signed size
 // is written as <stdint.h> writes INT16_MIN, since its magnitude alone does not fit the type
 // where int is 16 bits, and Rust refuses a literal beyond its type.
-std::string wholeLiteral(const SizedTable& table, std::size_t i, bool hex) {
-    const std::int64_t number = table.number(i);
-    const std::size_t hexDigits = 2 * wholeSizeBytes(table.size);
+char* writeWholeLiteral(char* at, std::int64_t number, WholeSize size, Signedness signedness,
+                        bool hex) {
+    const std::size_t hexDigits = 2 * wholeSizeBytes(size);
     if (number >= 0)
-        return digits(static_cast<std::uint64_t>(number), hex, hexDigits);
-    if (number == lowestNumber(table.size, table.signedness))
-        return "-" +
-               digits(static_cast<std::uint64_t>(highestNumber(table.size, table.signedness)), hex,
-                      hexDigits) +
-               " - 1";
-    return "-" + digits(static_cast<std::uint64_t>(-number), hex, hexDigits);
+        return writeDigits(at, static_cast<std::uint64_t>(number), hex, hexDigits);
+    *at++ = '-';
+    if (number != lowestNumber(size, signedness))
+        return writeDigits(at, static_cast<std::uint64_t>(-number), hex, hexDigits);
+    at = writeDigits(at, static_cast<std::uint64_t>(highestNumber(size, signedness)), hex,
+                     hexDigits);
+    constexpr std::string_view lessOne = " - 1";
+    return std::copy(lessOne.begin(), lessOne.end(), at);
+}
+
+// The room a literal of the input takes at most: the lowest or the highest whole number's, else
+// the longest floating literal's.
+std::size_t literalWidth(const FormatInput& input) {
+    if (!input.numbers)
+        return literalRoom;
+    const WholeSize size = input.numbers->options.size;
+    const Signedness signedness = input.numbers->signedness;
+    char text[literalRoom];
+    const auto width = [&](std::int64_t number) {
+        return static_cast<std::size_t>(
+            writeWholeLiteral(text, number, size, signedness, input.options.hex) - text);
+    };
+    return std::max(width(lowestNumber(size, signedness)), width(highestNumber(size, signedness)));
 }
 
 // The shortest text that reads back as the value, kept a floating literal: "1" becomes "1.0".
 template <typename Float>
-std::string floatLiteral(Float value, Language language) {
-    char buffer[32];
-    std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-    if (text.find_first_of(".e") == std::string::npos)
-        text += ".0";
+char* writeFloatLiteral(char* at, Float value, Language language) {
+    char* const start = at;
+    at = std::to_chars(at, at + literalRoom, value).ptr;
+    if (std::none_of(start, at, [](char ch) { return ch == '.' || ch == 'e'; })) {
+        *at++ = '.';
+        *at++ = '0';
+    }
     if (std::is_same_v<Float, float> && language != Language::Rust)
-        text += 'f';
-    return text;
+        *at++ = 'f';
+    return at;
 }
 
-Result literals(Language language, const FormatInput& input, std::vector<std::string>& out) {
-    const OutputOptions& options = input.options;
-    std::vector<std::string> texts;
-    if (input.whole) {
-        texts.reserve(input.whole->bits.size());
-        for (std::size_t i = 0; i < input.whole->bits.size(); ++i)
-            texts.push_back(wholeLiteral(*input.whole, i, options.hex));
-    } else {
-        texts.reserve(input.values.size());
-        for (std::size_t i = 0; i < input.values.size(); ++i) {
-            const double value = input.values[i];
-            const bool finite = options.doublePrecision ? std::isfinite(value)
-                                                        : std::isfinite(static_cast<float>(value));
-            if (!finite)
-                return Result::failure("value " + floatLiteral(value, Language::Rust) +
-                                       " at index " + std::to_string(i) + " does not fit a " +
-                                       floatTypeName(language, options.doublePrecision));
-            texts.push_back(options.doublePrecision
-                                ? floatLiteral(value, language)
-                                : floatLiteral(static_cast<float>(value), language));
-        }
-    }
-    out = std::move(texts);
-    return Result::success();
+// The first value the floating type cannot hold, each range looked through on a thread of its
+// own; the count when every one fits.
+std::size_t firstNotFinite(std::span<const double> values, bool doubles) {
+    const std::size_t parts = rangeCount(values.size(), minimumPerThread);
+    std::vector<std::size_t> misfits(parts, values.size());
+    forEachRange(
+        values.size(), parts, 1, [&](std::size_t part, std::size_t first, std::size_t last) {
+            for (std::size_t i = first; i < last; ++i) {
+                const double value = values[i];
+                if (!(doubles ? std::isfinite(value) : std::isfinite(static_cast<float>(value)))) {
+                    misfits[part] = i;
+                    return;
+                }
+            }
+        });
+    return *std::min_element(misfits.begin(), misfits.end());
 }
 
 void appendHeader(const std::string& header, std::string& out) {
@@ -243,66 +260,95 @@ void appendHeader(const std::string& header, std::string& out) {
     }
 }
 
-// The values, each followed by a comma, perLine to a line after the indent.
-void appendBody(const std::vector<std::string>& texts, const OutputOptions& options,
-                std::string& out) {
-    const std::string_view indent =
-        options.indent ? std::string_view(*options.indent) : defaultIndent;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const bool lineStart = i % options.perLine == 0;
-        if (lineStart)
-            out += indent;
-        else
-            out += ' ';
-        out += texts[i];
-        out += ',';
-        if ((i + 1) % options.perLine == 0 || i + 1 == texts.size())
-            out += '\n';
-    }
-}
+// The lines before the values and after them.
+struct Frame {
+    std::string opening;
+    std::string closing;
+};
 
-Result write(Language language, const FormatInput& input, std::string& out) {
+Frame frame(Language language, const FormatInput& input, std::size_t count) {
     const OutputOptions& options = input.options;
-    if (Result r = check(language, options); !r.ok)
-        return r;
-    std::vector<std::string> texts;
-    if (Result r = literals(language, input, texts); !r.ok)
-        return r;
-    if (language == Language::C && texts.empty())
-        return Result::failure("a C array holds at least one value");
-
-    const std::string type = input.whole ? wholeTypeName(language, *input.whole)
-                                         : floatTypeName(language, options.doublePrecision);
+    const std::string type = input.numbers ? wholeTypeName(language, *input.numbers)
+                                           : floatTypeName(language, options.doublePrecision);
     const std::string name = arrayName(language, options);
-    const std::string count = std::to_string(texts.size());
-    std::string text;
+    const std::string length = std::to_string(count);
+    Frame lines;
+    std::string& text = lines.opening;
     appendHeader(options.header, text);
     switch (language) {
         case Language::C: {
             // A macro rather than an enum: it is unsigned, as sizes are, and #if reads it.
-            const std::string length = upperCase(name) + "_LEN";
-            if (input.whole)
+            const std::string macro = upperCase(name) + "_LEN";
+            if (input.numbers)
                 text += "#include <stdint.h>\n\n";
-            text += "#define " + length + " " + count + "u\n";
-            text += "static const " + type + " " + name + "[" + length + "] = {\n";
-            appendBody(texts, options, text);
-            text += "};\n";
+            text += "#define " + macro + " " + length + "u\n";
+            text += "static const " + type + " " + name + "[" + macro + "] = {\n";
+            lines.closing = "};\n";
             break;
         }
         case Language::Cpp:
             text +=
-                input.whole ? "#include <array>\n#include <cstdint>\n\n" : "#include <array>\n\n";
-            text += "inline constexpr std::array<" + type + ", " + count + "> " + name + "{\n";
-            appendBody(texts, options, text);
-            text += "};\n";
+                input.numbers ? "#include <array>\n#include <cstdint>\n\n" : "#include <array>\n\n";
+            text += "inline constexpr std::array<" + type + ", " + length + "> " + name + "{\n";
+            lines.closing = "};\n";
             break;
         case Language::Rust:
-            text += "pub static " + name + ": [" + type + "; " + count + "] = [\n";
-            appendBody(texts, options, text);
-            text += "];\n";
+            text += "pub static " + name + ": [" + type + "; " + length + "] = [\n";
+            lines.closing = "];\n";
             break;
     }
-    out = std::move(text);
+    return lines;
+}
+
+Result writePieces(Language language, const FormatInput& input, PieceSink& sink) {
+    const OutputOptions& options = input.options;
+    if (Result r = check(language, options); !r.ok)
+        return r;
+    const std::size_t count = input.values.size();
+    if (!input.numbers) {
+        if (const std::size_t misfit = firstNotFinite(input.values, options.doublePrecision);
+            misfit < count) {
+            char text[literalRoom];
+            char* const end = writeFloatLiteral(text, input.values[misfit], Language::Rust);
+            return Result::failure("value " + std::string(text, end) + " at index " +
+                                   std::to_string(misfit) + " does not fit a " +
+                                   floatTypeName(language, options.doublePrecision));
+        }
+    }
+    if (language == Language::C && count == 0)
+        return Result::failure("a C array holds at least one value");
+
+    const Frame lines = frame(language, input, count);
+    // The values, each followed by a comma, perLine to a line after the indent.
+    const std::string_view indent =
+        options.indent ? std::string_view(*options.indent) : defaultIndent;
+    const std::size_t room = std::max<std::size_t>(indent.size(), 1) + literalWidth(input) + 2;
+    const auto writeLiteral = [&](char* at, std::size_t i) {
+        if (input.numbers)
+            return writeWholeLiteral(at, input.numbers->number(i), input.numbers->options.size,
+                                     input.numbers->signedness, options.hex);
+        if (options.doublePrecision)
+            return writeFloatLiteral(at, input.values[i], language);
+        return writeFloatLiteral(at, static_cast<float>(input.values[i]), language);
+    };
+    writeItemPieces(
+        count, itemsPerPiece(options.perLine), lines.opening, lines.closing,
+        [&](std::size_t first, std::size_t last, std::string& out) {
+            appendInRoom(out, (last - first) * room, [&](char* at) {
+                for (std::size_t i = first; i < last; ++i) {
+                    if (i % options.perLine == 0)
+                        at = std::copy(indent.begin(), indent.end(), at);
+                    else
+                        *at++ = ' ';
+                    at = writeLiteral(at, i);
+                    *at++ = ',';
+                    if ((i + 1) % options.perLine == 0 || i + 1 == count)
+                        *at++ = '\n';
+                }
+                return at;
+            });
+        },
+        sink);
     return Result::success();
 }
 
@@ -311,18 +357,18 @@ Result write(Language language, const FormatInput& input, std::string& out) {
 Result checkCArray(const OutputOptions& options) {
     return check(Language::C, options);
 }
-Result writeCArray(const FormatInput& input, std::string& out) {
-    return write(Language::C, input, out);
+Result writeCArrayPieces(const FormatInput& input, PieceSink& sink) {
+    return writePieces(Language::C, input, sink);
 }
 Result checkCppArray(const OutputOptions& options) {
     return check(Language::Cpp, options);
 }
-Result writeCppArray(const FormatInput& input, std::string& out) {
-    return write(Language::Cpp, input, out);
+Result writeCppArrayPieces(const FormatInput& input, PieceSink& sink) {
+    return writePieces(Language::Cpp, input, sink);
 }
 Result checkRustArray(const OutputOptions& options) {
     return check(Language::Rust, options);
 }
-Result writeRustArray(const FormatInput& input, std::string& out) {
-    return write(Language::Rust, input, out);
+Result writeRustArrayPieces(const FormatInput& input, PieceSink& sink) {
+    return writePieces(Language::Rust, input, sink);
 }

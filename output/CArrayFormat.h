@@ -8,27 +8,30 @@
 #include "output/OutputOptions.h"
 
 Result checkCArray(const OutputOptions& options);
-Result writeCArray(const FormatInput& input, std::string& out);
+Result writeCArrayPieces(const FormatInput& input, PieceSink& sink);
 Result checkCppArray(const OutputOptions& options);
-Result writeCppArray(const FormatInput& input, std::string& out);
+Result writeCppArrayPieces(const FormatInput& input, PieceSink& sink);
 Result checkRustArray(const OutputOptions& options);
-Result writeRustArray(const FormatInput& input, std::string& out);
+Result writeRustArrayPieces(const FormatInput& input, PieceSink& sink);
 
 inline constexpr Format cArrayFormat{"c",
                                      "a C array of <stdint.h> types, float or double",
                                      SizeNeed::Either,
                                      false,
                                      &checkCArray,
-                                     &writeCArray,
-                                     nullptr};
+                                     nullptr,
+                                     &writeCArrayPieces};
 inline constexpr Format cppArrayFormat{"cpp",
                                        "a C++17 inline constexpr std::array of the same",
                                        SizeNeed::Either,
                                        false,
                                        &checkCppArray,
-                                       &writeCppArray,
-                                       nullptr};
-inline constexpr Format rustArrayFormat{"rust",           "a Rust pub static array of the same",
-                                        SizeNeed::Either, false,
-                                        &checkRustArray,  &writeRustArray,
-                                        nullptr};
+                                       nullptr,
+                                       &writeCppArrayPieces};
+inline constexpr Format rustArrayFormat{"rust",
+                                        "a Rust pub static array of the same",
+                                        SizeNeed::Either,
+                                        false,
+                                        &checkRustArray,
+                                        nullptr,
+                                        &writeRustArrayPieces};

@@ -9,11 +9,10 @@
 #include "output/PieceSink.h"
 #include "output/SizedTable.h"
 
-// What a format writes from: C's values, and with a size the same values as whole numbers: a
-// table of them for write, worked out as they are written for writePieces.
+// What a format writes from: C's values, and with a size the same values as whole numbers,
+// each worked out as it is written.
 struct FormatInput {
     std::span<const double> values;
-    const SizedTable* whole = nullptr;  // null without a size
     const OutputOptions& options;
     const SizedNumbers* numbers = nullptr;  // null without a size
 };
@@ -21,7 +20,7 @@ struct FormatInput {
 // Whether a format takes whole numbers of a size, values without one, or either.
 enum class SizeNeed { Required, Refused, Either };
 
-// One way out for table C: a row of the format table.
+// One way out for table C: a row of the format table. A row has writePieces, write or both.
 struct Format {
     std::string_view name;     // as --format names it
     std::string_view summary;  // one line for --help
@@ -29,9 +28,10 @@ struct Format {
     bool binary = false;  // bytes rather than text: never onto a terminal
     // What the format refuses whatever the values, before any table is made.
     Result (*check)(const OutputOptions& options) = nullptr;
-    // Writes the whole output; a failure leaves out as it was.
+    // Where the format has it: the whole output made at once, taken in place of the joined
+    // pieces by a caller that wants it whole. A failure leaves out as it was.
     Result (*write)(const FormatInput& input, std::string& out) = nullptr;
-    // Where the format has it: the same output in pieces made on every core, handed to the sink
-    // as they are made once nothing can refuse them. A failure comes before the sink starts.
+    // The output in pieces made on every core, handed to the sink as they are made once nothing
+    // can refuse them. A failure comes before the sink starts.
     Result (*writePieces)(const FormatInput& input, PieceSink& sink) = nullptr;
 };

@@ -16,7 +16,7 @@ constexpr std::array builtIn{
     Format{"text", "the window's text, or assembler source with --size", SizeNeed::Either, false,
            checkText, writeText, writeTextPieces},
     Format{"bin", "the raw bytes of the whole numbers (as --binary)", SizeNeed::Required, true,
-           checkBinary, writeBinary, writeBinaryPieces},
+           checkBinary, nullptr, writeBinaryPieces},
     cArrayFormat,
     cppArrayFormat,
     rustArrayFormat,

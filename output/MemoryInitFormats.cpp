@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/ItemPieces.h"
 #include "output/SizedText.h"
 
 namespace {
@@ -204,33 +205,43 @@ Result check(InitFile file, const OutputOptions& options) {
     return Result::success();
 }
 
-// Each number's two's complement in the width.
-std::vector<std::uint32_t> words(const SizedTable& table, unsigned bits) {
-    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
-    std::vector<std::uint32_t> masked(table.bits.size());
-    std::transform(table.bits.begin(), table.bits.end(), masked.begin(),
-                   [mask](std::uint32_t word) { return static_cast<std::uint32_t>(word & mask); });
-    return masked;
+constexpr char hexDigitOf[] = "0123456789ABCDEF";
+
+char* writeHexDigits(char* at, std::uint64_t value, std::size_t digits) {
+    for (std::size_t k = digits; k-- > 0; value >>= 4)
+        at[k] = hexDigitOf[value & 0xF];
+    return at + digits;
+}
+
+char* writeBinaryDigits(char* at, std::uint32_t value, unsigned bits) {
+    for (std::size_t k = bits; k-- > 0; value >>= 1)
+        at[k] = static_cast<char>('0' + (value & 1));
+    return at + bits;
 }
 
 std::string hexDigits(std::uint64_t value, std::size_t digits) {
-    static constexpr char hex[] = "0123456789ABCDEF";
     std::string text(digits, '0');
-    for (std::size_t k = digits; k-- > 0; value >>= 4)
-        text[k] = hex[value & 0xF];
-    return text;
-}
-
-std::string binaryDigits(std::uint32_t value, unsigned bits) {
-    std::string text(bits, '0');
-    for (std::size_t k = bits; k-- > 0; value >>= 1)
-        text[k] = static_cast<char>('0' + (value & 1));
+    writeHexDigits(text.data(), value, digits);
     return text;
 }
 
 std::size_t hexWidth(unsigned bits) {
     return (bits + 3) / 4;
 }
+
+// The numbers as the files hold them: each one's two's complement in the width.
+struct Words {
+    const SizedNumbers& numbers;
+    unsigned bits;
+    std::uint32_t mask = static_cast<std::uint32_t>((std::uint64_t{1} << bits) - 1);
+
+    std::size_t size() const { return numbers.size(); }
+    std::uint32_t operator[](std::size_t i) const { return numbers.bits(i) & mask; }
+    std::size_t hexDigits() const { return hexWidth(bits); }
+    char* writeHex(char* at, std::size_t i) const {
+        return writeHexDigits(at, (*this)[i], hexDigits());
+    }
+};
 
 void appendHeader(std::string_view prefix, const std::string& header, std::string& out) {
     if (header.empty())
@@ -251,100 +262,147 @@ void appendHeader(std::string_view prefix, const std::string& header, std::strin
     }
 }
 
-void writeReadmem(bool binary, const std::vector<std::uint32_t>& numbers, unsigned bits,
-                  const OutputOptions& options, std::string& out) {
-    appendHeader("//", options.header, out);
+// Appends what writeWord writes of each word of [first, last), at most `room` characters each.
+template <typename WriteWord>
+void appendWords(std::size_t first, std::size_t last, std::size_t room, std::string& out,
+                 const WriteWord& writeWord) {
+    appendInRoom(out, (last - first) * room, [&](char* at) {
+        for (std::size_t i = first; i < last; ++i)
+            at = writeWord(at, i);
+        return at;
+    });
+}
+
+void writeReadmem(bool binary, const Words& words, const OutputOptions& options, PieceSink& sink) {
+    std::string before;
+    appendHeader("//", options.header, before);
     if (options.base)
-        out += "@" + hexDigits(*options.base, 8) + "\n";
-    for (const std::uint32_t word : numbers) {
-        out += binary ? binaryDigits(word, bits) : hexDigits(word, hexWidth(bits));
-        out += '\n';
-    }
+        before += "@" + hexDigits(*options.base, 8) + "\n";
+    const std::size_t room = (binary ? words.bits : words.hexDigits()) + 1;
+    writeItemPieces(
+        words.size(), itemsPerPiece(1), before, {},
+        [&](std::size_t first, std::size_t last, std::string& out) {
+            appendWords(first, last, room, out, [&](char* at, std::size_t i) {
+                at = binary ? writeBinaryDigits(at, words[i], words.bits) : words.writeHex(at, i);
+                *at++ = '\n';
+                return at;
+            });
+        },
+        sink);
 }
 
-void writeMifText(const std::vector<std::uint32_t>& numbers, unsigned bits,
-                  const OutputOptions& options, std::string& out) {
-    appendHeader("--", options.header, out);
-    out += "WIDTH=" + std::to_string(bits) + ";\n";
-    out += "DEPTH=" + std::to_string(numbers.size()) + ";\n\n";
-    out += "ADDRESS_RADIX=HEX;\nDATA_RADIX=HEX;\n\nCONTENT BEGIN\n";
+void writeMifText(const Words& words, const OutputOptions& options, PieceSink& sink) {
+    std::string before;
+    appendHeader("--", options.header, before);
+    before += "WIDTH=" + std::to_string(words.bits) + ";\n";
+    before += "DEPTH=" + std::to_string(words.size()) + ";\n\n";
+    before += "ADDRESS_RADIX=HEX;\nDATA_RADIX=HEX;\n\nCONTENT BEGIN\n";
     std::size_t addressDigits = 1;
-    while (addressDigits < 16 && (numbers.size() - 1) >> (4 * addressDigits) != 0)
+    while (addressDigits < 16 && (words.size() - 1) >> (4 * addressDigits) != 0)
         ++addressDigits;
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        out += "    " + hexDigits(i, addressDigits) + " : " +
-               hexDigits(numbers[i], hexWidth(bits)) + ";\n";
-    out += "END;\n";
+    constexpr std::string_view indent = "    ";
+    constexpr std::string_view colon = " : ";
+    const std::size_t room = indent.size() + addressDigits + colon.size() + words.hexDigits() + 2;
+    writeItemPieces(
+        words.size(), itemsPerPiece(1), before, "END;\n",
+        [&](std::size_t first, std::size_t last, std::string& out) {
+            appendWords(first, last, room, out, [&](char* at, std::size_t i) {
+                at = std::copy(indent.begin(), indent.end(), at);
+                at = writeHexDigits(at, i, addressDigits);
+                at = std::copy(colon.begin(), colon.end(), at);
+                at = words.writeHex(at, i);
+                *at++ = ';';
+                *at++ = '\n';
+                return at;
+            });
+        },
+        sink);
 }
 
-void writeCoeText(const std::vector<std::uint32_t>& numbers, unsigned bits,
-                  const OutputOptions& options, std::string& out) {
-    appendHeader(";", options.header, out);
-    out += "memory_initialization_radix=16;\nmemory_initialization_vector=\n";
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        out += hexDigits(numbers[i], hexWidth(bits));
-        out += i + 1 == numbers.size() ? ";\n" : ",\n";
-    }
+void writeCoeText(const Words& words, const OutputOptions& options, PieceSink& sink) {
+    std::string before;
+    appendHeader(";", options.header, before);
+    before += "memory_initialization_radix=16;\nmemory_initialization_vector=\n";
+    const std::size_t room = words.hexDigits() + 2;
+    writeItemPieces(
+        words.size(), itemsPerPiece(1), before, {},
+        [&](std::size_t first, std::size_t last, std::string& out) {
+            appendWords(first, last, room, out, [&](char* at, std::size_t i) {
+                at = words.writeHex(at, i);
+                *at++ = i + 1 == words.size() ? ';' : ',';
+                *at++ = '\n';
+                return at;
+            });
+        },
+        sink);
 }
 
-// A VHDL-2008 sized bit-string literal, 12x"7FF": its width is the vector's whatever the digits.
-std::string vhdlWord(std::uint32_t word, unsigned bits) {
-    return std::to_string(bits) + "x\"" + hexDigits(word, hexWidth(bits)) + "\"";
-}
-
-void writeVhdlText(const std::vector<std::uint32_t>& numbers, unsigned bits,
-                   const OutputOptions& options, std::string& out) {
+void writeVhdlText(const Words& words, const OutputOptions& options, PieceSink& sink) {
     const std::string label(labelOf(options));
-    appendHeader("--", options.header, out);
-    out += "library ieee;\nuse ieee.std_logic_1164.all;\n\n";
-    out += "package " + label + "_pkg is\n";
-    out += "    type " + label + "_t is array (0 to " + std::to_string(numbers.size() - 1) +
-           ") of std_logic_vector(" + std::to_string(bits - 1) + " downto 0);\n";
-    out += "    constant " + label + " : " + label + "_t := (\n";
+    const std::size_t n = words.size();
+    std::string before;
+    appendHeader("--", options.header, before);
+    before += "library ieee;\nuse ieee.std_logic_1164.all;\n\n";
+    before += "package " + label + "_pkg is\n";
+    before += "    type " + label + "_t is array (0 to " + std::to_string(n - 1) +
+              ") of std_logic_vector(" + std::to_string(words.bits - 1) + " downto 0);\n";
+    before += "    constant " + label + " : " + label + "_t := (\n";
+    // A VHDL-2008 sized bit-string literal, 12x"7FF": its width is the vector's whatever the
+    // digits.
+    const std::string literalStart = std::to_string(words.bits) + "x\"";
+    constexpr std::string_view lineIndent = "        ";
     // One element alone in parentheses is an expression, not an aggregate: it takes a name.
-    if (numbers.size() == 1)
-        out += "        0 => " + vhdlWord(numbers.front(), bits) + "\n";
-    for (std::size_t i = 0; numbers.size() > 1 && i < numbers.size(); ++i) {
-        const bool lineStart = i % options.perLine == 0;
-        out += lineStart ? "        " : " ";
-        out += vhdlWord(numbers[i], bits);
-        if (i + 1 < numbers.size())
-            out += ',';
-        if ((i + 1) % options.perLine == 0 || i + 1 == numbers.size())
-            out += '\n';
-    }
-    out += "    );\nend package;\n";
+    const std::string_view single = n == 1 ? "0 => " : "";
+    const std::size_t room =
+        lineIndent.size() + single.size() + literalStart.size() + words.hexDigits() + 3;
+    writeItemPieces(
+        n, itemsPerPiece(options.perLine), before, "    );\nend package;\n",
+        [&](std::size_t first, std::size_t last, std::string& out) {
+            appendWords(first, last, room, out, [&](char* at, std::size_t i) {
+                if (i % options.perLine == 0)
+                    at = std::copy(lineIndent.begin(), lineIndent.end(), at);
+                else
+                    *at++ = ' ';
+                at = std::copy(single.begin(), single.end(), at);
+                at = std::copy(literalStart.begin(), literalStart.end(), at);
+                at = words.writeHex(at, i);
+                *at++ = '"';
+                if (i + 1 < n)
+                    *at++ = ',';
+                if ((i + 1) % options.perLine == 0 || i + 1 == n)
+                    *at++ = '\n';
+                return at;
+            });
+        },
+        sink);
 }
 
-Result write(InitFile file, const FormatInput& input, std::string& out) {
+Result writePieces(InitFile file, const FormatInput& input, PieceSink& sink) {
     const OutputOptions& options = input.options;
     if (Result r = check(file, options); !r.ok)
         return r;
-    if (!input.whole)
+    if (!input.numbers)
         return Result::failure(std::string("--format ") + formatName(file) + " needs --size");
-    const unsigned bits = numberBits(*options.size);
-    const std::vector<std::uint32_t> numbers = words(*input.whole, bits);
+    const Words words{*input.numbers, numberBits(*options.size)};
     const bool addressed = file == InitFile::Mem || file == InitFile::Memb;
-    if (numbers.empty() && !addressed)
+    if (words.size() == 0 && !addressed)
         return Result::failure(std::string("--format ") + formatName(file) +
                                " holds at least one value");
-    std::string text;
     switch (file) {
         case InitFile::Mem:
         case InitFile::Memb:
-            writeReadmem(file == InitFile::Memb, numbers, bits, options, text);
+            writeReadmem(file == InitFile::Memb, words, options, sink);
             break;
         case InitFile::Mif:
-            writeMifText(numbers, bits, options, text);
+            writeMifText(words, options, sink);
             break;
         case InitFile::Coe:
-            writeCoeText(numbers, bits, options, text);
+            writeCoeText(words, options, sink);
             break;
         case InitFile::Vhdl:
-            writeVhdlText(numbers, bits, options, text);
+            writeVhdlText(words, options, sink);
             break;
     }
-    out = std::move(text);
     return Result::success();
 }
 
@@ -353,30 +411,30 @@ Result write(InitFile file, const FormatInput& input, std::string& out) {
 Result checkMem(const OutputOptions& options) {
     return check(InitFile::Mem, options);
 }
-Result writeMem(const FormatInput& input, std::string& out) {
-    return write(InitFile::Mem, input, out);
+Result writeMemPieces(const FormatInput& input, PieceSink& sink) {
+    return writePieces(InitFile::Mem, input, sink);
 }
 Result checkMemb(const OutputOptions& options) {
     return check(InitFile::Memb, options);
 }
-Result writeMemb(const FormatInput& input, std::string& out) {
-    return write(InitFile::Memb, input, out);
+Result writeMembPieces(const FormatInput& input, PieceSink& sink) {
+    return writePieces(InitFile::Memb, input, sink);
 }
 Result checkMif(const OutputOptions& options) {
     return check(InitFile::Mif, options);
 }
-Result writeMif(const FormatInput& input, std::string& out) {
-    return write(InitFile::Mif, input, out);
+Result writeMifPieces(const FormatInput& input, PieceSink& sink) {
+    return writePieces(InitFile::Mif, input, sink);
 }
 Result checkCoe(const OutputOptions& options) {
     return check(InitFile::Coe, options);
 }
-Result writeCoe(const FormatInput& input, std::string& out) {
-    return write(InitFile::Coe, input, out);
+Result writeCoePieces(const FormatInput& input, PieceSink& sink) {
+    return writePieces(InitFile::Coe, input, sink);
 }
 Result checkVhdl(const OutputOptions& options) {
     return check(InitFile::Vhdl, options);
 }
-Result writeVhdl(const FormatInput& input, std::string& out) {
-    return write(InitFile::Vhdl, input, out);
+Result writeVhdlPieces(const FormatInput& input, PieceSink& sink) {
+    return writePieces(InitFile::Vhdl, input, sink);
 }

@@ -8,39 +8,44 @@
 #include "output/OutputOptions.h"
 
 Result checkMem(const OutputOptions& options);
-Result writeMem(const FormatInput& input, std::string& out);
+Result writeMemPieces(const FormatInput& input, PieceSink& sink);
 Result checkMemb(const OutputOptions& options);
-Result writeMemb(const FormatInput& input, std::string& out);
+Result writeMembPieces(const FormatInput& input, PieceSink& sink);
 Result checkMif(const OutputOptions& options);
-Result writeMif(const FormatInput& input, std::string& out);
+Result writeMifPieces(const FormatInput& input, PieceSink& sink);
 Result checkCoe(const OutputOptions& options);
-Result writeCoe(const FormatInput& input, std::string& out);
+Result writeCoePieces(const FormatInput& input, PieceSink& sink);
 Result checkVhdl(const OutputOptions& options);
-Result writeVhdl(const FormatInput& input, std::string& out);
+Result writeVhdlPieces(const FormatInput& input, PieceSink& sink);
 
-inline constexpr Format memFormat{
-    "mem",  "hex words for Verilog's $readmemh", SizeNeed::Required, false, &checkMem, &writeMem,
-    nullptr};
+inline constexpr Format memFormat{"mem",
+                                  "hex words for Verilog's $readmemh",
+                                  SizeNeed::Required,
+                                  false,
+                                  &checkMem,
+                                  nullptr,
+                                  &writeMemPieces};
 inline constexpr Format membFormat{"memb",
                                    "binary words for Verilog's $readmemb",
                                    SizeNeed::Required,
                                    false,
                                    &checkMemb,
-                                   &writeMemb,
-                                   nullptr};
+                                   nullptr,
+                                   &writeMembPieces};
 inline constexpr Format mifFormat{"mif",
                                   "an Intel (Altera) Memory Initialization File",
                                   SizeNeed::Required,
                                   false,
                                   &checkMif,
-                                  &writeMif,
-                                  nullptr};
+                                  nullptr,
+                                  &writeMifPieces};
 inline constexpr Format coeFormat{
-    "coe", "a Xilinx coefficient file", SizeNeed::Required, false, &checkCoe, &writeCoe, nullptr};
+    "coe",          "a Xilinx coefficient file", SizeNeed::Required, false, &checkCoe, nullptr,
+    &writeCoePieces};
 inline constexpr Format vhdlFormat{"vhdl",
                                    "a VHDL-2008 package with a constant array",
                                    SizeNeed::Required,
                                    false,
                                    &checkVhdl,
-                                   &writeVhdl,
-                                   nullptr};
+                                   nullptr,
+                                   &writeVhdlPieces};

@@ -7,12 +7,12 @@
 #include "output/OutputOptions.h"
 
 Result checkNpy(const OutputOptions& options);
-Result writeNpy(const FormatInput& input, std::string& out);
+Result writeNpyPieces(const FormatInput& input, PieceSink& sink);
 
 inline constexpr Format npyFormat{"npy",
                                   "a NumPy array: whole numbers of the size, else doubles",
                                   SizeNeed::Either,
                                   true,
                                   &checkNpy,
-                                  &writeNpy,
-                                  nullptr};
+                                  nullptr,
+                                  &writeNpyPieces};

@@ -50,24 +50,15 @@ void appendError(std::string& line, const char* key, double error) {
         std::to_chars(buffer, buffer + sizeof buffer, error, std::chars_format::general, 6).ptr);
 }
 
-template <typename Numbers>
-OutputStats statsOfNumbers(std::span<const double> values, const Numbers& numbers, WholeSize size) {
+}  // namespace
+
+OutputStats sizedStats(std::span<const double> values, const SizedNumbers& numbers) {
     Tally tally;
     for (std::size_t i = 0; i < values.size(); ++i)
         tally.add(values[i], static_cast<double>(numbers.number(i)));
     OutputStats stats = tally.finish();
-    stats.bytes = values.size() * wholeSizeBytes(size);
+    stats.bytes = values.size() * wholeSizeBytes(numbers.options.size);
     return stats;
-}
-
-}  // namespace
-
-OutputStats sizedStats(std::span<const double> values, const SizedTable& table) {
-    return statsOfNumbers(values, table, table.size);
-}
-
-OutputStats sizedStats(std::span<const double> values, const SizedNumbers& numbers) {
-    return statsOfNumbers(values, numbers, numbers.options.size);
 }
 
 Result formStats(std::span<const double> values, NumberForm form, OutputStats& outStats) {

@@ -20,9 +20,7 @@ struct OutputStats {
     double rmsError = 0;                 // the root mean square of the same differences
 };
 
-// The numbers of a sized table, each in the table's signedness, against the values it was made
-// from.
-OutputStats sizedStats(std::span<const double> values, const SizedTable& table);
+// The whole numbers of a size, each in their signedness, against the values they were made from.
 OutputStats sizedStats(std::span<const double> values, const SizedNumbers& numbers);
 
 // The numbers a form writes, read back from their text, so that the digits it drops count: the

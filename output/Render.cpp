@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Workbench.h"
+#include "output/JoiningSink.h"
 
 namespace {
 
@@ -32,40 +33,17 @@ Result sizeRefusal(const OutputOptions& options, const Result& refused) {
                            refused.message);
 }
 
-Result render(std::span<const double> values, const OutputOptions& options, const Format& format,
-              std::string& out, OutputStats* stats) {
+// Calls write with the input the format takes: C's values, and with a size their whole numbers,
+// the Integer form's floors in place of the values, once every one of them is known to fit.
+template <typename Write>
+Result withInput(std::span<const double> values, const OutputOptions& options, const Format& format,
+                 OutputStats* stats, const Write& write) {
     if (!options.size) {
         if (stats) {
             if (Result r = unsizedStats(values, options, format, *stats); !r.ok)
                 return r;
         }
-        return format.write({values, nullptr, options, nullptr}, out);
-    }
-    std::vector<double> floored;
-    std::span<const double> numbers = values;
-    if (options.form == NumberForm::Integer) {
-        floored = floors(values);
-        numbers = floored;
-    }
-    SizedTable whole;
-    if (Result r = makeSized(numbers, *options.size, whole); !r.ok)
-        return sizeRefusal(options, r);
-    if (Result r = format.write({values, &whole, options, nullptr}, out); !r.ok)
-        return r;
-    if (stats)
-        *stats = sizedStats(values, whole);
-    return Result::success();
-}
-
-// As render, the numbers of a size worked out as the pieces are made rather than kept.
-Result renderInPieces(std::span<const double> values, const OutputOptions& options,
-                      const Format& format, PieceSink& sink, OutputStats* stats) {
-    if (!options.size) {
-        if (stats) {
-            if (Result r = unsizedStats(values, options, format, *stats); !r.ok)
-                return r;
-        }
-        return format.writePieces({values, nullptr, options, nullptr}, sink);
+        return write(FormatInput{values, options, nullptr});
     }
     std::vector<double> floored;
     std::span<const double> wholeValues = values;
@@ -78,7 +56,30 @@ Result renderInPieces(std::span<const double> values, const OutputOptions& optio
         return sizeRefusal(options, r);
     if (stats)
         *stats = sizedStats(values, numbers);
-    return format.writePieces({values, nullptr, options, &numbers}, sink);
+    return write(FormatInput{values, options, &numbers});
+}
+
+// The format's whole output: its own where it makes one, else its pieces joined.
+Result writeWhole(const Format& format, const FormatInput& input, std::string& out) {
+    if (format.write)
+        return format.write(input, out);
+    JoiningSink joined;
+    if (Result r = format.writePieces(input, joined); !r.ok)
+        return r;
+    out = std::move(joined.text);
+    return Result::success();
+}
+
+// The format's pieces, or its whole output as one piece where it makes no pieces.
+Result writeInPieces(const Format& format, const FormatInput& input, PieceSink& sink) {
+    if (format.writePieces)
+        return format.writePieces(input, sink);
+    std::string whole;
+    if (Result r = format.write(input, whole); !r.ok)
+        return r;
+    if (sink.start())
+        sink.take(whole);
+    return Result::success();
 }
 
 }  // namespace
@@ -119,8 +120,10 @@ Result renderTable(std::span<const double> valuesOfC, const OutputOptions& optio
                    std::span<const Format> formatTable, std::string& out, OutputStats* stats) {
     if (Result r = checkOutput(options, formatTable); !r.ok)
         return r;
+    const Format& format = *findFormat(options.format, formatTable);
     try {
-        return render(valuesOfC, options, *findFormat(options.format, formatTable), out, stats);
+        return withInput(valuesOfC, options, format, stats,
+                         [&](const FormatInput& input) { return writeWhole(format, input, out); });
     } catch (const std::bad_alloc&) {
         return Result::failure(notEnoughMemoryFor(valuesOfC.size()));
     }
@@ -131,16 +134,11 @@ Result renderPieces(std::span<const double> valuesOfC, const OutputOptions& opti
     if (Result r = checkOutput(options, formatTable); !r.ok)
         return r;
     const Format& format = *findFormat(options.format, formatTable);
-    std::string out;
     try {
-        if (format.writePieces)
-            return renderInPieces(valuesOfC, options, format, sink, stats);
-        if (Result r = render(valuesOfC, options, format, out, stats); !r.ok)
-            return r;
+        return withInput(valuesOfC, options, format, stats, [&](const FormatInput& input) {
+            return writeInPieces(format, input, sink);
+        });
     } catch (const std::bad_alloc&) {
         return Result::failure(notEnoughMemoryFor(valuesOfC.size()));
     }
-    if (sink.start())
-        sink.take(out);
-    return Result::success();
 }

@@ -1,19 +1,17 @@
 #include "output/RomImageFormats.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "output/AssemblerPresets.h"
+#include "output/ItemPieces.h"
 #include "output/SizedBytes.h"
 
 namespace {
 
 enum class Image { IntelHex, SRecord };
-
-// A record's bytes after its start code and before its checksum.
-using Fields = std::vector<std::uint8_t>;
 
 // Four gigabytes are what a 32-bit address reaches.
 constexpr std::uint64_t addressRoom = std::uint64_t{1} << 32;
@@ -52,108 +50,175 @@ Result check(Image image, const OutputOptions& options) {
     return Result::success();
 }
 
-void appendHexByte(std::uint32_t value, std::string& out) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    out += hex[(value >> 4) & 0xF];
-    out += hex[value & 0xF];
-}
+// What a record's 16-bit address reaches; a piece of an image holds as much data, in whole
+// records.
+constexpr std::size_t segmentBytes = 0x10000;
 
-// One record's fields after its start code, each byte in two hex digits, then its checksum:
-// Intel HEX's is the two's complement of the bytes' sum, Motorola's the ones' complement.
-void appendRecord(Image image, std::string_view start, const Fields& fields, std::string& out) {
-    out += start;
-    std::uint32_t sum = 0;
-    for (const std::uint8_t byte : fields) {
-        appendHexByte(byte, out);
-        sum += byte;
+// One record: its fields after its start code, written with their checksum.
+class Record {
+public:
+    void add(std::uint8_t byte) { fields_[size_++] = byte; }
+
+    void addBigEndian(std::uint64_t value, std::size_t bytes) {
+        for (std::size_t k = bytes; k-- > 0;)
+            add(static_cast<std::uint8_t>((value >> (8 * k)) & 0xFF));
     }
-    appendHexByte(image == Image::IntelHex ? (0x100 - (sum & 0xFF)) & 0xFF : ~sum & 0xFF, out);
-    out += '\n';
-}
 
-void appendBigEndian(std::uint64_t value, std::size_t bytes, Fields& to) {
-    for (std::size_t k = bytes; k-- > 0;)
-        to.push_back(static_cast<std::uint8_t>((value >> (8 * k)) & 0xFF));
-}
+    void addBytes(std::string_view bytes) {
+        for (const char byte : bytes)
+            add(static_cast<std::uint8_t>(byte));
+    }
 
-void writeIntelHexText(std::string_view bytes, std::uint64_t base, std::size_t recordBytes,
-                       std::string& out) {
-    std::uint64_t upper = 0;  // the upper 16 bits of the address the records are in
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const std::uint64_t address = base + at;
-        if (address >> 16 != upper) {
-            upper = address >> 16;
-            Fields fields{2, 0, 0, 4};
-            appendBigEndian(upper, 2, fields);
-            appendRecord(Image::IntelHex, ":", fields, out);
+    // Each byte in two hex digits, then the checksum: Intel HEX's is the two's complement of the
+    // bytes' sum, Motorola's the ones' complement.
+    void appendTo(Image image, std::string_view start, std::string& out) const {
+        appendInRoom(out, start.size() + 2 * (size_ + 1) + 1, [&](char* at) {
+            at = std::copy(start.begin(), start.end(), at);
+            std::uint32_t sum = 0;
+            for (std::size_t k = 0; k < size_; ++k) {
+                at = writeHexByte(at, fields_[k]);
+                sum += fields_[k];
+            }
+            at = writeHexByte(
+                at, image == Image::IntelHex ? (0x100 - (sum & 0xFF)) & 0xFF : ~sum & 0xFF);
+            *at++ = '\n';
+            return at;
+        });
+    }
+
+private:
+    static char* writeHexByte(char* at, std::uint32_t value) {
+        static constexpr char hex[] = "0123456789ABCDEF";
+        *at++ = hex[(value >> 4) & 0xF];
+        *at++ = hex[value & 0xF];
+        return at;
+    }
+
+    // A count, four address bytes, a record type and 255 bytes of data at most.
+    std::array<std::uint8_t, 1 + 4 + 1 + 255> fields_{};
+    std::size_t size_ = 0;
+};
+
+// How the table's bytes are laid out from the base address.
+struct ImageBytes {
+    const SizedNumbers& numbers;
+    ByteOrder order;
+    std::uint64_t base;
+    std::size_t size;
+    std::size_t recordBytes;
+
+    std::string range(std::size_t first, std::size_t last) const {
+        std::string bytes;
+        appendSizedBytes(numbers, order, first, last, bytes);
+        return bytes;
+    }
+};
+
+// Records stay within their 64 KiB, so that their 16-bit addresses do not wrap. Each 64 KiB of
+// the address space the table reaches is a piece of its own; each but the first opens with the
+// extended linear address record of its upper 16 bits, which the first has only above 64 KiB.
+void writeIntelHexPieces(const ImageBytes& image, PieceSink& sink) {
+    const std::size_t firstEnd =
+        std::min<std::size_t>(image.size, segmentBytes - (image.base % segmentBytes));
+    const std::size_t segments =
+        image.size == 0 ? 0 : 1 + (image.size - firstEnd + segmentBytes - 1) / segmentBytes;
+    const auto startOf = [&](std::size_t segment) {
+        return segment == 0 ? 0 : std::min(image.size, firstEnd + (segment - 1) * segmentBytes);
+    };
+    const auto appendSegment = [&](std::size_t segment, std::string& out) {
+        const std::size_t first = startOf(segment);
+        const std::string bytes = image.range(first, startOf(segment + 1));
+        const std::uint64_t upper = (image.base + first) / segmentBytes;
+        if (segment > 0 || upper != 0) {
+            Record extended;
+            extended.addBigEndian(0x02000004, 4);
+            extended.addBigEndian(upper, 2);
+            extended.appendTo(Image::IntelHex, ":", out);
         }
-        // A record stays within its 64 KiB: its 16-bit address does not wrap.
-        const std::size_t room = static_cast<std::size_t>(0x10000 - (address & 0xFFFF));
-        const std::size_t length = std::min({recordBytes, room, bytes.size() - at});
-        Fields fields{static_cast<std::uint8_t>(length)};
-        appendBigEndian(address & 0xFFFF, 2, fields);
-        fields.push_back(0);
-        for (std::size_t k = 0; k < length; ++k)
-            fields.push_back(static_cast<std::uint8_t>(bytes[at + k]));
-        appendRecord(Image::IntelHex, ":", fields, out);
-        at += length;
-    }
-    out += ":00000001FF\n";
+        for (std::size_t at = 0; at < bytes.size(); at += image.recordBytes) {
+            const std::size_t length = std::min(image.recordBytes, bytes.size() - at);
+            Record record;
+            record.add(static_cast<std::uint8_t>(length));
+            record.addBigEndian((image.base + first + at) % segmentBytes, 2);
+            record.add(0);
+            record.addBytes(std::string_view(bytes).substr(at, length));
+            record.appendTo(Image::IntelHex, ":", out);
+        }
+    };
+    writeItemPieces(
+        segments, 1, {}, ":00000001FF\n",
+        [&](std::size_t first, std::size_t last, std::string& out) {
+            for (std::size_t segment = first; segment < last; ++segment)
+                appendSegment(segment, out);
+        },
+        sink);
 }
 
-void writeSRecordText(std::string_view bytes, std::uint64_t base, std::size_t recordBytes,
-                      const std::string& header, std::string& out) {
+void writeSRecordPieces(const ImageBytes& image, const std::string& header, PieceSink& sink) {
     // S1, S2 or S3 by the highest address, with its end record S9, S8 or S7.
-    const std::uint64_t highest = bytes.empty() ? base : base + bytes.size() - 1;
+    const std::uint64_t highest = image.size == 0 ? image.base : image.base + image.size - 1;
     const std::size_t addressBytes = highest <= 0xFFFF ? 2 : highest <= 0xFFFFFF ? 3 : 4;
-    const char dataType = static_cast<char>('1' + (addressBytes - 2));
-    const char endType = static_cast<char>('9' - (addressBytes - 2));
+    const std::string dataStart = "S" + std::to_string(1 + (addressBytes - 2));
+    const std::string endStart = "S" + std::to_string(9 - (addressBytes - 2));
 
-    Fields headerFields{static_cast<std::uint8_t>(3 + header.size()), 0, 0};
-    for (const char ch : header)
-        headerFields.push_back(static_cast<std::uint8_t>(ch));
-    appendRecord(Image::SRecord, "S0", headerFields, out);
+    std::string before;
+    Record headerRecord;
+    headerRecord.add(static_cast<std::uint8_t>(3 + header.size()));
+    headerRecord.addBigEndian(0, 2);
+    headerRecord.addBytes(header);
+    headerRecord.appendTo(Image::SRecord, "S0", before);
 
-    std::size_t records = 0;
-    for (std::size_t at = 0; at < bytes.size(); at += recordBytes, ++records) {
-        const std::size_t length = std::min(recordBytes, bytes.size() - at);
-        Fields fields{static_cast<std::uint8_t>(addressBytes + length + 1)};
-        appendBigEndian(base + at, addressBytes, fields);
-        for (std::size_t k = 0; k < length; ++k)
-            fields.push_back(static_cast<std::uint8_t>(bytes[at + k]));
-        appendRecord(Image::SRecord, std::string("S") + dataType, fields, out);
-    }
+    const std::size_t records = (image.size + image.recordBytes - 1) / image.recordBytes;
+    std::string after;
     // The count record is optional; beyond what S6's three bytes count it is left out.
     if (records <= 0xFFFFFF) {
         const std::size_t countBytes = records <= 0xFFFF ? 2 : 3;
-        Fields fields{static_cast<std::uint8_t>(countBytes + 1)};
-        appendBigEndian(records, countBytes, fields);
-        appendRecord(Image::SRecord, countBytes == 2 ? "S5" : "S6", fields, out);
+        Record count;
+        count.add(static_cast<std::uint8_t>(countBytes + 1));
+        count.addBigEndian(records, countBytes);
+        count.appendTo(Image::SRecord, countBytes == 2 ? "S5" : "S6", after);
     }
-    Fields fields{static_cast<std::uint8_t>(addressBytes + 1)};
-    appendBigEndian(0, addressBytes, fields);
-    appendRecord(Image::SRecord, std::string("S") + endType, fields, out);
+    Record end;
+    end.add(static_cast<std::uint8_t>(addressBytes + 1));
+    end.addBigEndian(0, addressBytes);
+    end.appendTo(Image::SRecord, endStart, after);
+
+    writeItemPieces(
+        records, (segmentBytes + image.recordBytes - 1) / image.recordBytes, before, after,
+        [&](std::size_t firstRecord, std::size_t lastRecord, std::string& out) {
+            const std::size_t first = firstRecord * image.recordBytes;
+            const std::string bytes =
+                image.range(first, std::min(image.size, lastRecord * image.recordBytes));
+            for (std::size_t at = 0; at < bytes.size(); at += image.recordBytes) {
+                const std::size_t length = std::min(image.recordBytes, bytes.size() - at);
+                Record record;
+                record.add(static_cast<std::uint8_t>(addressBytes + length + 1));
+                record.addBigEndian(image.base + first + at, addressBytes);
+                record.addBytes(std::string_view(bytes).substr(at, length));
+                record.appendTo(Image::SRecord, dataStart, out);
+            }
+        },
+        sink);
 }
 
-Result write(Image image, const FormatInput& input, std::string& out) {
+Result writePieces(Image image, const FormatInput& input, PieceSink& sink) {
     const OutputOptions& options = input.options;
     if (Result r = check(image, options); !r.ok)
         return r;
-    if (!input.whole)
+    if (!input.numbers)
         return Result::failure(std::string("--format ") + formatName(image) + " needs --size");
-    const std::string bytes = sizedBytes(*input.whole, imageByteOrder(options));
+    const SizedNumbers& numbers = *input.numbers;
     const std::uint64_t base = options.base.value_or(0);
-    if (base + bytes.size() > addressRoom)
+    const std::size_t size = numbers.size() * wholeSizeBytes(numbers.options.size);
+    if (base + size > addressRoom)
         return Result::failure(std::string("--format ") + formatName(image) +
                                ": the table ends beyond address 2^32");
-    std::string text;
+    const ImageBytes bytes{numbers, imageByteOrder(options), base, size,
+                           options.recordBytes.value_or(defaultRecordBytes)};
     if (image == Image::IntelHex)
-        writeIntelHexText(bytes, base, options.recordBytes.value_or(defaultRecordBytes), text);
+        writeIntelHexPieces(bytes, sink);
     else
-        writeSRecordText(bytes, base, options.recordBytes.value_or(defaultRecordBytes),
-                         options.header, text);
-    out = std::move(text);
+        writeSRecordPieces(bytes, options.header, sink);
     return Result::success();
 }
 
@@ -170,12 +235,12 @@ ByteOrder imageByteOrder(const OutputOptions& options) {
 Result checkIntelHex(const OutputOptions& options) {
     return check(Image::IntelHex, options);
 }
-Result writeIntelHex(const FormatInput& input, std::string& out) {
-    return write(Image::IntelHex, input, out);
+Result writeIntelHexPieces(const FormatInput& input, PieceSink& sink) {
+    return writePieces(Image::IntelHex, input, sink);
 }
 Result checkSRecord(const OutputOptions& options) {
     return check(Image::SRecord, options);
 }
-Result writeSRecord(const FormatInput& input, std::string& out) {
-    return write(Image::SRecord, input, out);
+Result writeSRecordPieces(const FormatInput& input, PieceSink& sink) {
+    return writePieces(Image::SRecord, input, sink);
 }

@@ -12,21 +12,21 @@
 ByteOrder imageByteOrder(const OutputOptions& options);
 
 Result checkIntelHex(const OutputOptions& options);
-Result writeIntelHex(const FormatInput& input, std::string& out);
+Result writeIntelHexPieces(const FormatInput& input, PieceSink& sink);
 Result checkSRecord(const OutputOptions& options);
-Result writeSRecord(const FormatInput& input, std::string& out);
+Result writeSRecordPieces(const FormatInput& input, PieceSink& sink);
 
 inline constexpr Format intelHexFormat{"ihex",
                                        "an Intel HEX image from --base",
                                        SizeNeed::Required,
                                        false,
                                        &checkIntelHex,
-                                       &writeIntelHex,
-                                       nullptr};
+                                       nullptr,
+                                       &writeIntelHexPieces};
 inline constexpr Format sRecordFormat{"srec",
                                       "a Motorola S-record image from --base",
                                       SizeNeed::Required,
                                       false,
                                       &checkSRecord,
-                                      &writeSRecord,
-                                      nullptr};
+                                      nullptr,
+                                      &writeSRecordPieces};

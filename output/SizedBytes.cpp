@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/Parallel.h"
+#include "output/ItemPieces.h"
 
 namespace {
 
 // Writes the bytes of numbers [first, last) from `at`.
 template <typename BitsOf>
-void writeBytes(char* at, std::size_t first, std::size_t last, std::size_t width, ByteOrder order,
-                const BitsOf& bitsOf) {
+char* writeBytes(char* at, std::size_t first, std::size_t last, std::size_t width, ByteOrder order,
+                 const BitsOf& bitsOf) {
     for (std::size_t i = first; i < last; ++i) {
         const std::uint32_t bits = bitsOf(i);
         for (std::size_t k = 0; k < width; ++k) {
@@ -17,36 +18,43 @@ void writeBytes(char* at, std::size_t first, std::size_t last, std::size_t width
             *at++ = static_cast<char>((bits >> shift) & 0xFF);
         }
     }
+    return at;
 }
 
 }  // namespace
 
-std::string sizedBytes(const SizedTable& table, ByteOrder order) {
-    const std::size_t width = wholeSizeBytes(table.size);
-    const std::size_t n = table.bits.size();
-    std::string bytes(n * width, '\0');
-    forEachRange(n, rangeCount(n, minimumPerThread), 1,
-                 [&](std::size_t, std::size_t first, std::size_t last) {
-                     writeBytes(bytes.data() + first * width, first, last, width, order,
-                                [&](std::size_t i) { return table.bits[i]; });
-                 });
-    return bytes;
+void appendSizedBytes(const SizedNumbers& numbers, ByteOrder order, std::size_t first,
+                      std::size_t last, std::string& out, std::uint32_t flip) {
+    const std::size_t width = wholeSizeBytes(numbers.options.size);
+    const auto bitsOf = [&](std::size_t i) { return numbers.bits(i) ^ flip; };
+    appendInRoom(out, last - first, [&](char* at) {
+        std::size_t byte = first;
+        while (byte < last) {
+            const std::size_t i = byte / width;
+            const std::size_t into = byte % width;
+            if (into == 0 && byte + width <= last) {
+                const std::size_t whole = (last - byte) / width;
+                at = writeBytes(at, i, i + whole, width, order, bitsOf);
+                byte += whole * width;
+                continue;
+            }
+            char one[sizeof(std::uint32_t)];
+            writeBytes(one, i, i + 1, width, order, bitsOf);
+            const std::size_t part = std::min(width - into, last - byte);
+            at = std::copy_n(one + into, part, at);
+            byte += part;
+        }
+        return at;
+    });
 }
 
-void writeSizedBytePieces(const SizedNumbers& numbers, ByteOrder order, PieceSink& sink) {
-    if (!sink.start())
-        return;
+void writeSizedBytePieces(const SizedNumbers& numbers, ByteOrder order, PieceSink& sink,
+                          std::string_view before, std::string_view after, std::uint32_t flip) {
     const std::size_t width = wholeSizeBytes(numbers.options.size);
-    const std::size_t n = numbers.size();
-    const std::size_t pieces = (n + minimumPerThread - 1) / minimumPerThread;
-    forEachPieceInOrder(
-        pieces,
-        [&](std::size_t piece, std::string& bytes) {
-            const std::size_t first = piece * minimumPerThread;
-            const std::size_t last = std::min(n, first + minimumPerThread);
-            bytes.resize((last - first) * width);
-            writeBytes(bytes.data(), first, last, width, order,
-                       [&](std::size_t i) { return numbers.bits(i); });
+    writeItemPieces(
+        numbers.size(), minimumPerThread, before, after,
+        [&](std::size_t first, std::size_t last, std::string& bytes) {
+            appendSizedBytes(numbers, order, first * width, last * width, bytes, flip);
         },
-        [&](std::size_t, std::string& bytes) { return sink.take(bytes); });
+        sink);
 }

@@ -132,13 +132,6 @@ double roundValue(double value, Rounding rounding) {
     return value;
 }
 
-std::int64_t SizedTable::number(std::size_t i) const {
-    const std::int64_t value = bits[i];
-    if (signedness == Signedness::Signed && value > highestNumber(size, Signedness::Signed))
-        return value - (std::int64_t{1} << wholeSizeBits(size));
-    return value;
-}
-
 std::int64_t SizedNumbers::number(std::size_t i) const {
     const double rounded = roundValue(values[i], options.rounding);
     if (rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest))
@@ -196,21 +189,5 @@ Result checkSized(std::span<const double> values, const SizeOptions& options,
         return doesNotFit(roundValue(values[misfit], options.rounding), misfit, options.size,
                           signedness, bits);
     outNumbers = {values, options, signedness, lowest, highest};
-    return Result::success();
-}
-
-Result makeSized(std::span<const double> values, const SizeOptions& options, SizedTable& outTable) {
-    SizedNumbers numbers;
-    if (Result r = checkSized(values, options, numbers); !r.ok)
-        return r;
-    std::vector<std::uint32_t> stored(values.size());
-    forEachRange(values.size(), rangeCount(values.size(), minimumPerThread), 1,
-                 [&](std::size_t, std::size_t first, std::size_t last) {
-                     for (std::size_t i = first; i < last; ++i)
-                         stored[i] = numbers.bits(i);
-                 });
-    outTable.size = options.size;
-    outTable.signedness = numbers.signedness;
-    outTable.bits = std::move(stored);
     return Result::success();
 }

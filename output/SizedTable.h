@@ -5,7 +5,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "engine/Result.h"
 
@@ -31,16 +30,6 @@ std::size_t wholeSizeBytes(WholeSize size);
 
 std::int64_t lowestNumber(WholeSize size, Signedness signedness);
 std::int64_t highestNumber(WholeSize size, Signedness signedness);
-
-// C's values as whole numbers of one size and signedness.
-struct SizedTable {
-    WholeSize size = WholeSize::Byte;
-    Signedness signedness = Signedness::Unsigned;
-    std::vector<std::uint32_t> bits;  // each value's two's complement in its size
-
-    // The number value i stands for in the table's signedness.
-    std::int64_t number(std::size_t i) const;
-};
 
 // How a value becomes a whole number, as the code that reads the table would round it: halves to
 // even, halves away from zero (C's round), floor(v + 0.5) (the (int)(v + 0.5) idiom), floor,
@@ -81,13 +70,10 @@ struct SizedNumbers {
     std::uint32_t bits(std::size_t i) const;
 };
 
-// Makes the numbers of makeSized without storing them: the same checks, the same failures.
-Result checkSized(std::span<const double> values, const SizeOptions& options,
-                  SizedNumbers& outNumbers);
-
-// Rounds each value to a whole number as options.rounding says and fits it into the width of
-// numberBits, signed or unsigned, stored in the size. A value that does not fit under
+// The values as whole numbers once each, rounded as options.rounding says, is known to fit the
+// width of numberBits, signed or unsigned, in the size. A value that does not fit under
 // Overflow::Error, and a value that is not finite under any policy, fail with "value 300 at index
 // 17 does not fit an unsigned byte" ("... does not fit 12 bits of an unsigned word"), as does a
-// width outside 1 ... the size's bits; each leaves outTable as it was.
-Result makeSized(std::span<const double> values, const SizeOptions& options, SizedTable& outTable);
+// width outside 1 ... the size's bits; each leaves outNumbers as it was.
+Result checkSized(std::span<const double> values, const SizeOptions& options,
+                  SizedNumbers& outNumbers);

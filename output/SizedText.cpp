@@ -4,8 +4,9 @@
 #include <charconv>
 #include <string_view>
 
-#include "engine/Parallel.h"
 #include "output/HeaderLines.h"
+#include "output/ItemPieces.h"
+#include "output/JoiningSink.h"
 
 namespace {
 
@@ -28,26 +29,31 @@ bool readsHexStyle(const AssemblerSyntax& syntax, HexStyle style) {
                                                  style) != syntax.hexStyles.end();
 }
 
-// The widest text of a number of the table's size and signedness, as the text writes it.
-std::size_t widestNumber(const SizedTable& table, const AssemblerSyntax& syntax, bool hex) {
+// The kind of whole number the text holds.
+struct NumberKind {
+    WholeSize size;
+    Signedness signedness;
+};
+
+// The widest text of a number of the kind, as the text writes it.
+std::size_t widestNumber(const NumberKind& kind, const AssemblerSyntax& syntax, bool hex) {
     char text[numberRoom];
     const auto width = [&](char* end) { return static_cast<std::size_t>(end - text); };
     const std::uint32_t allOnes =
-        table.size == WholeSize::Long ? 0xFFFFFFFFu : (1u << (8 * wholeSizeBytes(table.size))) - 1;
+        kind.size == WholeSize::Long ? 0xFFFFFFFFu : (1u << (8 * wholeSizeBytes(kind.size))) - 1;
     if (hex)
-        return width(writeHex(text, allOnes, table.size, syntax.hexStyle));
-    if (table.signedness == Signedness::Signed && !syntax.negativeNumbers)
+        return width(writeHex(text, allOnes, kind.size, syntax.hexStyle));
+    if (kind.signedness == Signedness::Signed && !syntax.negativeNumbers)
         return width(std::to_chars(text, text + numberRoom, allOnes).ptr);
     return std::max(
+        width(std::to_chars(text, text + numberRoom, lowestNumber(kind.size, kind.signedness)).ptr),
         width(
-            std::to_chars(text, text + numberRoom, lowestNumber(table.size, table.signedness)).ptr),
-        width(std::to_chars(text, text + numberRoom, highestNumber(table.size, table.signedness))
-                  .ptr));
+            std::to_chars(text, text + numberRoom, highestNumber(kind.size, kind.signedness)).ptr));
 }
 
 // Every line fits the assembler's longest: the comment and label lines as they are, the data
 // lines at their widest numbers.
-Result checkLineLength(const SizedTable& table, const AssemblerSyntax& syntax,
+Result checkLineLength(const NumberKind& kind, const AssemblerSyntax& syntax,
                        const SizedTextOptions& options) {
     const std::size_t longest = syntax.longestLine;
     if (longest == 0)
@@ -64,8 +70,8 @@ Result checkLineLength(const SizedTable& table, const AssemblerSyntax& syntax,
     if (options.label.size() + syntax.labelSuffix.size() > longest)
         return Result::failure(syntax.name + " reads " + limit + ", and the label line is longer");
     const std::size_t fixed =
-        syntax.indent.size() + syntax.directive(table.size, table.signedness).size() + 1;
-    const std::size_t number = widestNumber(table, syntax, options.hex);
+        syntax.indent.size() + syntax.directive(kind.size, kind.signedness).size() + 1;
+    const std::size_t number = widestNumber(kind, syntax, options.hex);
     const std::size_t separator = syntax.separator.size();
     const std::size_t widest = fixed + options.perLine * (number + separator) - separator;
     if (widest <= longest)
@@ -78,7 +84,7 @@ Result checkLineLength(const SizedTable& table, const AssemblerSyntax& syntax,
                            " or fewer");
 }
 
-Result checkOptions(const SizedTable& table, const AssemblerSyntax& syntax,
+Result checkOptions(const NumberKind& kind, const AssemblerSyntax& syntax,
                     const SizedTextOptions& options) {
     if (options.perLine < minPerLine || options.perLine > maxPerLine) {
         return Result::failure("the values per line must be " + std::to_string(minPerLine) +
@@ -88,9 +94,9 @@ Result checkOptions(const SizedTable& table, const AssemblerSyntax& syntax,
         return Result::failure("the label \"" + options.label +
                                "\" is not a name: letters, digits and _, no digit first");
     }
-    if (syntax.directive(table.size, table.signedness).empty()) {
+    if (syntax.directive(kind.size, kind.signedness).empty()) {
         return Result::failure("the " + syntax.name + " preset has no directive for " +
-                               numberKindText(table.size, table.signedness));
+                               numberKindText(kind.size, kind.signedness));
     }
     if (syntax.needsIndent && !startsWithBlank(syntax.indent)) {
         return Result::failure("the " + syntax.name +
@@ -102,16 +108,8 @@ Result checkOptions(const SizedTable& table, const AssemblerSyntax& syntax,
         return Result::failure("the " + syntax.name + " preset reads no hexadecimal number as " +
                                std::string(example, static_cast<std::size_t>(end - example)));
     }
-    return checkLineLength(table, syntax, options);
+    return checkLineLength(kind, syntax, options);
 }
-
-// A table's stored numbers, read as SizedNumbers works them out.
-struct StoredNumbers {
-    const SizedTable& table;
-    std::size_t size() const { return table.bits.size(); }
-    std::uint32_t bits(std::size_t i) const { return table.bits[i]; }
-    std::int64_t number(std::size_t i) const { return table.number(i); }
-};
 
 // How the data lines of a table are written, the same for every range of them.
 struct DataLines {
@@ -137,8 +135,7 @@ struct DataLines {
     }
 
     // Appends the lines of numbers [first, last), first starting a line, to text.
-    template <typename Numbers>
-    void append(const Numbers& numbers, std::size_t first, std::size_t last,
+    void append(const SizedNumbers& numbers, std::size_t first, std::size_t last,
                 std::string& text) const {
         const std::size_t start = text.size();
         text.resize(start + room(last - first));
@@ -158,8 +155,7 @@ struct DataLines {
         text.resize(static_cast<std::size_t>(at - text.data()));
     }
 
-    template <typename Numbers>
-    char* writeNumber(char* at, const Numbers& numbers, std::size_t i) const {
+    char* writeNumber(char* at, const SizedNumbers& numbers, std::size_t i) const {
         if (options.hex)
             return writeHex(at, numbers.bits(i), size, syntax.hexStyle);
         if (twosComplement)
@@ -168,11 +164,6 @@ struct DataLines {
     }
 };
 
-// Numbers a piece of the text holds: whole lines, a few hundred kilobytes of text.
-std::size_t numbersPerPiece(std::size_t perLine) {
-    return (minimumPerThread + perLine - 1) / perLine * perLine;
-}
-
 }  // namespace
 
 bool isLabelName(std::string_view text) {
@@ -180,39 +171,28 @@ bool isLabelName(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return isLetter(c) || isDigit(c); });
 }
 
-Result makeSizedText(const SizedTable& table, const AssemblerSyntax& syntax,
+Result makeSizedText(const SizedNumbers& numbers, const AssemblerSyntax& syntax,
                      const SizedTextOptions& options, std::string& outText) {
-    if (Result r = checkOptions(table, syntax, options); !r.ok)
+    JoiningSink joined;
+    if (Result r = writeSizedTextPieces(numbers, syntax, options, joined); !r.ok)
         return r;
-    std::string text;
-    appendHeaderLines(text, syntax, options.header, options.label);
-    const DataLines lines(syntax, table.size, table.signedness, options);
-    lines.append(StoredNumbers{table}, 0, table.bits.size(), text);
-    outText = std::move(text);
+    outText = std::move(joined.text);
     return Result::success();
 }
 
 Result writeSizedTextPieces(const SizedNumbers& numbers, const AssemblerSyntax& syntax,
                             const SizedTextOptions& options, PieceSink& sink) {
-    SizedTable kind;
-    kind.size = numbers.options.size;
-    kind.signedness = numbers.signedness;
+    const NumberKind kind{numbers.options.size, numbers.signedness};
     if (Result r = checkOptions(kind, syntax, options); !r.ok)
         return r;
-    if (!sink.start())
-        return Result::success();
+    std::string before;
+    appendHeaderLines(before, syntax, options.header, options.label);
     const DataLines lines(syntax, kind.size, kind.signedness, options);
-    const std::size_t perPiece = numbersPerPiece(options.perLine);
-    const std::size_t n = numbers.size();
-    const std::size_t pieces = std::max<std::size_t>(1, (n + perPiece - 1) / perPiece);
-    forEachPieceInOrder(
-        pieces,
-        [&](std::size_t piece, std::string& text) {
-            if (piece == 0)
-                appendHeaderLines(text, syntax, options.header, options.label);
-            const std::size_t first = piece * perPiece;
-            lines.append(numbers, first, std::min(n, first + perPiece), text);
+    writeItemPieces(
+        numbers.size(), itemsPerPiece(options.perLine), before, {},
+        [&](std::size_t first, std::size_t last, std::string& text) {
+            lines.append(numbers, first, last, text);
         },
-        [&](std::size_t, std::string& text) { return sink.take(text); });
+        sink);
     return Result::success();
 }

@@ -24,18 +24,18 @@ struct SizedTextOptions {
     std::string header;  // comment lines before everything; none when empty
 };
 
-// Builds assembler source of the table: the header as comment lines, each line break in it
-// starting another; the label; then lines of the indent, the directive of the table's size and
+// Builds assembler source of the numbers: the header as comment lines, each line break in it
+// starting another; the label; then lines of the indent, the directive of the numbers' size and
 // signedness, one space and up to perLine numbers between separators. Every line ends in a line
 // feed. Decimal numbers are plain ("-5", "300"); where the syntax takes no negative number a
 // signed table is written as its two's complement. Fails, leaving outText as it was, on a
 // perLine outside minPerLine ... maxPerLine, a label that is not a name, a size the syntax has no
 // directive for, or an indent the syntax would read as a label.
-Result makeSizedText(const SizedTable& table, const AssemblerSyntax& syntax,
+Result makeSizedText(const SizedNumbers& numbers, const AssemblerSyntax& syntax,
                      const SizedTextOptions& options, std::string& outText);
 
-// The text makeSizedText writes of the numbers, its lines made in pieces on every core and
-// handed to the sink in order as they are made. What makeSizedText refuses fails here before the
-// sink starts.
+// The same text, its lines made in pieces on every core and handed to the sink in order as they
+// are made; makeSizedText is these pieces joined. What makeSizedText refuses fails here before
+// the sink starts.
 Result writeSizedTextPieces(const SizedNumbers& numbers, const AssemblerSyntax& syntax,
                             const SizedTextOptions& options, PieceSink& sink);

@@ -104,19 +104,19 @@ Result checkText(const OutputOptions& options) {
         return Result::failure("--preset " + options.preset + ": no directive for " + kind +
                                ": give one with --directive");
     }
-    SizedTable empty;
-    empty.size = size;
-    empty.signedness = kinds.front();
+    SizedNumbers none;
+    none.options.size = size;
+    none.signedness = kinds.front();
     std::string text;
-    return namingPreset(options, makeSizedText(empty, syntax, {}, text));
+    return namingPreset(options, makeSizedText(none, syntax, {}, text));
 }
 
 Result writeText(const FormatInput& input, std::string& out) {
-    if (!input.whole)
+    if (!input.numbers)
         return writeFormText(input, out);
     const OutputOptions& options = input.options;
-    return namingPreset(
-        options, makeSizedText(*input.whole, textSyntax(options), sizedTextOptions(options), out));
+    return namingPreset(options, makeSizedText(*input.numbers, textSyntax(options),
+                                               sizedTextOptions(options), out));
 }
 
 Result writeTextPieces(const FormatInput& input, PieceSink& sink) {

@@ -26,7 +26,9 @@ Result checkText(const OutputOptions& options);
 
 // Without a size, the window's text of the number form: lines of the indent, the directive, a
 // space and up to eight numbers, after the header and label lines, with a last line feed where
-// the options ask for one. With a size, assembler source of the whole numbers in the syntax.
+// the options ask for one; joined into out's own storage where that is large enough, so that a
+// text made again takes no new pages. With a size, assembler source of the whole numbers in the
+// syntax: the pieces joined.
 Result writeText(const FormatInput& input, std::string& out);
 
 // The same output in pieces made on every core, handed to the sink as they are made.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "output/SizedBytes.h"
+
 namespace {
 
 // The largest frame the clm chunk's four digits name.
@@ -57,15 +59,16 @@ Result checkWave(const OutputOptions& options) {
     return Result::success();
 }
 
-Result writeWave(const FormatInput& input, std::string& out) {
+Result writeWavePieces(const FormatInput& input, PieceSink& sink) {
     const OutputOptions& options = input.options;
     if (Result r = checkWave(options); !r.ok)
         return r;
-    if (!input.whole)
+    if (!input.numbers)
         return Result::failure("--format wav needs --size");
-    const SizedTable& table = *input.whole;
-    const std::size_t width = wholeSizeBytes(table.size);
-    const std::size_t count = table.bits.size();
+    const SizedNumbers& numbers = *input.numbers;
+    const WholeSize size = numbers.options.size;
+    const std::size_t width = wholeSizeBytes(size);
+    const std::size_t count = numbers.size();
     if (options.wavetable && (count < 1 || count > maxWavetableFrame))
         return Result::failure("--wavetable: a frame holds 1 to " +
                                std::to_string(maxWavetableFrame) + " samples");
@@ -74,14 +77,10 @@ Result writeWave(const FormatInput& input, std::string& out) {
 
     // Wave files store 8-bit samples unsigned and wider ones signed; a table of the other kind
     // keeps its waveform, moved by half the range, which is flipping the top bit.
-    const bool waveSigned = table.size != WholeSize::Byte;
-    const bool tableSigned = table.signedness == Signedness::Signed;
+    const bool waveSigned = size != WholeSize::Byte;
+    const bool tableSigned = numbers.signedness == Signedness::Signed;
     const std::uint32_t flip =
-        waveSigned == tableSigned ? 0 : std::uint32_t{1} << (wholeSizeBits(table.size) - 1);
-    std::string samples;
-    samples.reserve(count * width);
-    for (const std::uint32_t bits : table.bits)
-        appendLittleEndian(bits ^ flip, width, samples);
+        waveSigned == tableSigned ? 0 : std::uint32_t{1} << (wholeSizeBits(size) - 1);
 
     std::string format;
     appendLittleEndian(1, 2, format);  // PCM
@@ -90,16 +89,22 @@ Result writeWave(const FormatInput& input, std::string& out) {
     appendLittleEndian(rate, 4, format);
     appendLittleEndian(static_cast<std::uint32_t>(rate * width), 4, format);
     appendLittleEndian(static_cast<std::uint32_t>(width), 2, format);
-    appendLittleEndian(wholeSizeBits(table.size), 2, format);
+    appendLittleEndian(wholeSizeBits(size), 2, format);
 
     std::string chunks = "WAVE";
     appendChunk("fmt ", format, chunks);
     if (options.wavetable)
         appendChunk("clm ", wavetableNote(count), chunks);
-    appendChunk("data", samples, chunks);
-
-    std::string file;
-    appendChunk("RIFF", chunks, file);
-    out = std::move(file);
+    // The samples' chunk last: its header here, the samples in pieces, then its pad byte.
+    const std::size_t samplesSize = count * width;
+    const std::size_t pad = samplesSize % 2;
+    std::string before = "RIFF";
+    appendLittleEndian(static_cast<std::uint32_t>(chunks.size() + 8 + samplesSize + pad), 4,
+                       before);
+    before += chunks;
+    before += "data";
+    appendLittleEndian(static_cast<std::uint32_t>(samplesSize), 4, before);
+    writeSizedBytePieces(numbers, ByteOrder::Little, sink, before, std::string_view("\0", pad),
+                         flip);
     return Result::success();
 }

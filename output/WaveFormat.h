@@ -8,12 +8,12 @@
 #include "output/OutputOptions.h"
 
 Result checkWave(const OutputOptions& options);
-Result writeWave(const FormatInput& input, std::string& out);
+Result writeWavePieces(const FormatInput& input, PieceSink& sink);
 
 inline constexpr Format waveFormat{"wav",
                                    "a mono PCM wave: 8-bit unsigned, 16 or 32-bit signed",
                                    SizeNeed::Required,
                                    true,
                                    &checkWave,
-                                   &writeWave,
-                                   nullptr};
+                                   nullptr,
+                                   &writeWavePieces};

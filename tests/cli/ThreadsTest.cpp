@@ -59,6 +59,44 @@ const Case cases[] = {
     {"LittleEndianBytes",
      {"--a", "sine:0,360,300001,0,255", "--c", "a", "--size", "byte", "--binary", "--endian",
       "little"}},
+    // The other formats, in pieces of 65,536 numbers, whole lines or records: around one piece
+    // and the split, a line or a number's bytes across two pieces, with their headers and labels.
+    {"MemWordsJustPastOnePiece",
+     {"--a", "sine:0,360,65537,0,65535", "--c", "a", "--size", "word", "--format", "mem", "--base",
+      "0x100", "--header"}},
+    {"MembTwelveBitsAtTwoRanges",
+     {"--a", "sine:0,360,131072,-3000,3000", "--c", "a", "--size", "word", "--bits", "12",
+      "--format", "memb"}},
+    {"MifSignedJustBelowTwoRanges",
+     {"--a", "sine:0,360,131071,-30000,30000", "--c", "a", "--size", "word", "--format", "mif",
+      "--header"}},
+    {"CoeBytesOverFourPieces",
+     {"--a", "sine:0,360,200003,0,255", "--c", "a", "--size", "byte", "--format", "coe"}},
+    {"VhdlLinesOfSevenPastTwoRanges",
+     {"--a", "sine:0,360,131075,0,65535", "--c", "a", "--size", "word", "--format", "vhdl",
+      "--per-line", "7", "--label", "sine_rom", "--header"}},
+    {"CSignedLongsInHex",
+     {"--a", "sine:0,360,131073,-2e9,2e9", "--c", "a", "--size", "long", "--format", "c", "--hex",
+      "--label", "wave", "--header"}},
+    {"CppFloatsOnePiece",
+     {"--a", "sine:0,360,65536,-3,7", "--c", "a", "--format", "cpp", "--form", "float"}},
+    {"RustDoublesLinesOfFive",
+     {"--a", "sine:0,360,196613,-3,7", "--c", "a", "--format", "rust", "--form", "double",
+      "--per-line", "5"}},
+    {"IntelHexWordsCutByOddSegments",
+     {"--a", "sine:0,360,131075,0,65535", "--c", "a", "--size", "word", "--format", "ihex",
+      "--base", "0x12345", "--record-bytes", "15", "--endian", "big"}},
+    {"SRecordsWordsCutByOddPieces",
+     {"--a", "sine:0,360,131075,-30000,30000", "--c", "a", "--size", "word", "--format", "srec",
+      "--record-bytes", "7", "--header"}},
+    {"WaveSignedBytesPadded",
+     {"--a", "sine:0,360,131073,-128,127", "--c", "a", "--size", "byte", "--format", "wav"}},
+    {"WaveUnsignedWords",
+     {"--a", "sine:0,360,200003,0,65535", "--c", "a", "--size", "word", "--format", "wav"}},
+    {"NpySignedLongs",
+     {"--a", "sine:0,360,131073,-2e9,2e9", "--c", "a", "--size", "long", "--format", "npy"}},
+    {"NpyDoubles",
+     {"--a", "sine:0,360,131071,-3,7", "--c", "a", "--format", "npy", "--form", "double"}},
     {"BytesRefusedAtTheirFirstMisfit",
      {"--a", "sine:180,540,300001,0,300", "--c", "a", "--size", "byte"}},
     {"RefusedBeyondRounded", {"--a", "sine:0,360,327683,0,3e9", "--c", "a"}},
@@ -112,12 +150,14 @@ TEST(Threads, AFileGetsTheBytesOfStandardOutput) {
 TEST(Threads, ALateRefusalWritesNothing) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "threads-old.out";
     writeFile(file, "old\n");
-    // The sine passes 255 only in its last values.
+    // The sines pass 255 and 65535 only in their last values.
     const std::vector<std::vector<std::string>> commands = {
         {"--a", "sine:-90,89.9,400000,0,256", "--c", "a", "--size", "byte"},
         {"--a", "sine:-90,89.9,400000,0,256", "--c", "a", "--size", "byte", "--binary", "--endian",
          "little"},
         {"--a", "sine:-90,89.9,400000,0,3e9", "--c", "a"},
+        {"--a", "sine:-90,89.9,400000,0,65536", "--c", "a", "--size", "word", "--format", "mem"},
+        {"--a", "sine:-90,89.9,400000,0,65536", "--c", "a", "--size", "word", "--format", "wav"},
     };
     for (const std::vector<std::string>& command : commands) {
         const ProgramRun toStdout = runWithThreads(command, "5");

@@ -16,8 +16,9 @@ inline Result writeLines(const FormatInput& input, std::string& out) {
     char buffer[32];
     for (std::size_t i = 0; i < input.values.size(); ++i) {
         const char* end =
-            input.whole ? std::to_chars(buffer, buffer + sizeof buffer, input.whole->number(i)).ptr
-                        : std::to_chars(buffer, buffer + sizeof buffer, input.values[i]).ptr;
+            input.numbers
+                ? std::to_chars(buffer, buffer + sizeof buffer, input.numbers->number(i)).ptr
+                : std::to_chars(buffer, buffer + sizeof buffer, input.values[i]).ptr;
         text.append(buffer, static_cast<std::size_t>(end - buffer));
         text += '\n';
     }

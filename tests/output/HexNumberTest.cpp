@@ -59,9 +59,9 @@ TEST(HexNumber, NegativesAreTheTwosComplementOfTheirSize) {
         {-256, WholeSize::Word, "$FF00"},   {-65536, WholeSize::Long, "$FFFF0000"},
     };
     for (const Negative& n : negatives) {
-        SizedTable table;
-        ASSERT_TRUE(makeSized({&n.value, 1}, sizeOptions(n.size), table).ok) << n.expected;
-        EXPECT_EQ(hexText(table.bits[0], n.size, HexStyle::Dollar), n.expected);
+        SizedNumbers numbers;
+        ASSERT_TRUE(checkSized({&n.value, 1}, sizeOptions(n.size), numbers).ok) << n.expected;
+        EXPECT_EQ(hexText(numbers.bits(0), n.size, HexStyle::Dollar), n.expected);
     }
 }
 

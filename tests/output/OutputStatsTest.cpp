@@ -60,8 +60,8 @@ TEST(OutputStats, QuantisationErrorOfEachForm) {
 }
 
 TEST(OutputStats, QuantisationErrorOfSizedNumbers) {
-    SizedTable sized;
-    ASSERT_TRUE(makeSized(table, sizeOptions(WholeSize::Word), sized).ok);
+    SizedNumbers sized;
+    ASSERT_TRUE(checkSized(table, sizeOptions(WholeSize::Word), sized).ok);
     const OutputStats stats = sizedStats(table, sized);
     expectStats(stats, {"word", -2, 3, 0.5,
                         std::sqrt((0.25 + 0.0625 + 0.0625 + 0.0009765625 + 1.0 / 9) / 5)});
@@ -70,7 +70,7 @@ TEST(OutputStats, QuantisationErrorOfSizedNumbers) {
     // Saturating 300 to 255 is an error of 45.
     const std::vector<double> beyond = {300, 0};
     ASSERT_TRUE(
-        makeSized(beyond, sizeOptions(WholeSize::Byte, std::nullopt, Overflow::Saturate), sized)
+        checkSized(beyond, sizeOptions(WholeSize::Byte, std::nullopt, Overflow::Saturate), sized)
             .ok);
     const OutputStats saturated = sizedStats(beyond, sized);
     EXPECT_EQ(saturated.max, 255);

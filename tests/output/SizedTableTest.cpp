@@ -301,22 +301,34 @@ const Case cases[] = {
      "a long holds 1 to 32 bits, not 0"},
 };
 
+// Each number as the output works it out.
+std::vector<std::int64_t> numbersOf(const SizedNumbers& numbers) {
+    std::vector<std::int64_t> all;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        all.push_back(numbers.number(i));
+    return all;
+}
+
+std::vector<std::uint32_t> bitsOf(const SizedNumbers& numbers) {
+    std::vector<std::uint32_t> all;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        all.push_back(numbers.bits(i));
+    return all;
+}
+
 TEST(SizedTable, RoundsAndFitsEachValueOrFailsWithItsIndex) {
     for (const Case& c : cases) {
-        SizedTable table;
-        const Result r = makeSized(c.values, c.options, table);
+        SizedNumbers numbers;
+        const Result r = checkSized(c.values, c.options, numbers);
         if (c.message) {
             EXPECT_FALSE(r.ok) << c.name;
             EXPECT_EQ(r.message, c.message) << c.name;
             continue;
         }
         ASSERT_TRUE(r.ok) << c.name << ": " << r.message;
-        EXPECT_EQ(table.size, c.options.size) << c.name;
-        EXPECT_EQ(table.signedness, c.signedness) << c.name;
-        std::vector<std::int64_t> numbers;
-        for (std::size_t i = 0; i < table.bits.size(); ++i)
-            numbers.push_back(table.number(i));
-        EXPECT_EQ(numbers, c.numbers) << c.name;
+        EXPECT_EQ(numbers.options.size, c.options.size) << c.name;
+        EXPECT_EQ(numbers.signedness, c.signedness) << c.name;
+        EXPECT_EQ(numbersOf(numbers), c.numbers) << c.name;
     }
 }
 
@@ -337,48 +349,52 @@ TEST(SizedTable, RoundsAsTheRuleChosen) {
     for (const Row& row : rows) {
         SizeOptions options = sizeOptions(WholeSize::Byte, Signed);
         options.rounding = row.rounding;
-        SizedTable table;
-        ASSERT_TRUE(makeSized(values, options, table).ok);
-        std::vector<std::int64_t> numbers;
-        for (std::size_t i = 0; i < table.bits.size(); ++i)
-            numbers.push_back(table.number(i));
-        EXPECT_EQ(numbers, row.numbers) << static_cast<int>(row.rounding);
+        SizedNumbers numbers;
+        ASSERT_TRUE(checkSized(values, options, numbers).ok);
+        EXPECT_EQ(numbersOf(numbers), row.numbers) << static_cast<int>(row.rounding);
     }
 }
 
 // A table is signed once a value rounds below 0 by the rule chosen; 255.5 fits a byte only
 // rounded down.
 TEST(SizedTable, TheSignednessAndTheFitFollowTheRounding) {
+    const std::vector<double> belowZero{-0.5, 3};
+    const std::vector<double> halfPastTop{255.5};
     SizeOptions options = sizeOptions(WholeSize::Byte);
-    SizedTable table;
-    ASSERT_TRUE(makeSized({{-0.5, 3}}, options, table).ok);
-    EXPECT_EQ(table.signedness, Unsigned);
+    SizedNumbers numbers;
+    ASSERT_TRUE(checkSized(belowZero, options, numbers).ok);
+    EXPECT_EQ(numbers.signedness, Unsigned);
     options.rounding = Rounding::Floor;
-    ASSERT_TRUE(makeSized({{-0.5, 3}}, options, table).ok);
-    EXPECT_EQ(table.signedness, Signed);
-    EXPECT_TRUE(makeSized({{255.5}}, options, table).ok);
+    ASSERT_TRUE(checkSized(belowZero, options, numbers).ok);
+    EXPECT_EQ(numbers.signedness, Signed);
+    EXPECT_TRUE(checkSized(halfPastTop, options, numbers).ok);
     options.rounding = Rounding::Away;
-    EXPECT_EQ(makeSized({{255.5}}, options, table).message,
+    EXPECT_EQ(checkSized(halfPastTop, options, numbers).message,
               "value 256 at index 0 does not fit an unsigned byte");
 }
 
 TEST(SizedTable, KeepsEachValueAsTheTwosComplementOfItsSize) {
-    SizedTable table;
-    ASSERT_TRUE(makeSized({{-1, -128, 127}}, sizeOptions(WholeSize::Byte), table).ok);
-    EXPECT_EQ(table.bits, (std::vector<std::uint32_t>{0xFF, 0x80, 0x7F}));
-    ASSERT_TRUE(makeSized({{-2, -32768}}, sizeOptions(WholeSize::Word), table).ok);
-    EXPECT_EQ(table.bits, (std::vector<std::uint32_t>{0xFFFE, 0x8000}));
-    ASSERT_TRUE(makeSized({{-1, -2147483648.0}}, sizeOptions(WholeSize::Long), table).ok);
-    EXPECT_EQ(table.bits, (std::vector<std::uint32_t>{0xFFFFFFFF, 0x80000000}));
+    const std::vector<double> bytes{-1, -128, 127};
+    const std::vector<double> words{-2, -32768};
+    const std::vector<double> longs{-1, -2147483648.0};
+    SizedNumbers numbers;
+    ASSERT_TRUE(checkSized(bytes, sizeOptions(WholeSize::Byte), numbers).ok);
+    EXPECT_EQ(bitsOf(numbers), (std::vector<std::uint32_t>{0xFF, 0x80, 0x7F}));
+    ASSERT_TRUE(checkSized(words, sizeOptions(WholeSize::Word), numbers).ok);
+    EXPECT_EQ(bitsOf(numbers), (std::vector<std::uint32_t>{0xFFFE, 0x8000}));
+    ASSERT_TRUE(checkSized(longs, sizeOptions(WholeSize::Long), numbers).ok);
+    EXPECT_EQ(bitsOf(numbers), (std::vector<std::uint32_t>{0xFFFFFFFF, 0x80000000}));
 }
 
-TEST(SizedTable, FailureLeavesTheTableAsItWas) {
-    SizedTable table;
-    ASSERT_TRUE(makeSized({{1, 2}}, sizeOptions(WholeSize::Word), table).ok);
-    EXPECT_FALSE(makeSized({{-5, 70000}}, sizeOptions(WholeSize::Byte), table).ok);
-    EXPECT_EQ(table.size, WholeSize::Word);
-    EXPECT_EQ(table.signedness, Signedness::Unsigned);
-    EXPECT_EQ(table.bits, (std::vector<std::uint32_t>{1, 2}));
+TEST(SizedTable, FailureLeavesTheNumbersAsTheyWere) {
+    const std::vector<double> fitting{1, 2};
+    const std::vector<double> beyond{-5, 70000};
+    SizedNumbers numbers;
+    ASSERT_TRUE(checkSized(fitting, sizeOptions(WholeSize::Word), numbers).ok);
+    EXPECT_FALSE(checkSized(beyond, sizeOptions(WholeSize::Byte), numbers).ok);
+    EXPECT_EQ(numbers.options.size, WholeSize::Word);
+    EXPECT_EQ(numbers.signedness, Signedness::Unsigned);
+    EXPECT_EQ(bitsOf(numbers), (std::vector<std::uint32_t>{1, 2}));
 }
 
 }  // namespace

@@ -13,11 +13,11 @@ namespace {
 // The text of the values under a syntax, or the message of the first failure.
 std::string textOf(const std::vector<double>& values, WholeSize size, const AssemblerSyntax& syntax,
                    const SizedTextOptions& options) {
-    SizedTable table;
-    if (Result r = makeSized(values, sizeOptions(size), table); !r.ok)
+    SizedNumbers numbers;
+    if (Result r = checkSized(values, sizeOptions(size), numbers); !r.ok)
         return "sizing failed: " + r.message;
     std::string text;
-    if (Result r = makeSizedText(table, syntax, options, text); !r.ok)
+    if (Result r = makeSizedText(numbers, syntax, options, text); !r.ok)
         return r.message;
     return text;
 }
@@ -151,10 +151,11 @@ TEST(SizedText, IndentIsTheSyntaxsAndMustBeBlankWhereAColumn1DirectiveIsALabel) 
 }
 
 TEST(SizedText, FailureLeavesTheTextAsItWas) {
-    SizedTable table;
-    ASSERT_TRUE(makeSized({{1.0}}, sizeOptions(WholeSize::Long), table).ok);
+    const std::vector<double> values{1.0};
+    SizedNumbers numbers;
+    ASSERT_TRUE(checkSized(values, sizeOptions(WholeSize::Long), numbers).ok);
     std::string text = "before";
-    EXPECT_FALSE(makeSizedText(table, preset("z80"), decimal(), text).ok);
+    EXPECT_FALSE(makeSizedText(numbers, preset("z80"), decimal(), text).ok);
     EXPECT_EQ(text, "before");
 }
 

@@ -1,6 +1,7 @@
 // Intel HEX and S-record images read back by srec_cat and GNU objcopy into raw bytes, against the
 // table's own bytes: from address 0, from a base within the first 64 KiB, across a 64 KiB
-// boundary, past 16 MiB, in records of other lengths and in big endian.
+// boundary, past 16 MiB, in records of other lengths, in big endian, and over many pieces of
+// output from an odd base, where words are cut between records and between pieces.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@ const ImageCase imageCases[] = {
     {"longs_across_64k", WholeSize::Long, 21, 0xFFF0, 16, std::nullopt, "S2"},
     {"many_words_across_64k", WholeSize::Word, 20000, 0x8000, 32, std::nullopt, "S2"},
     {"longs_big_endian_past_16m", WholeSize::Long, 50, 0x12345678, 7, ByteOrder::Big, "S3"},
+    {"words_from_an_odd_base_over_many_pieces", WholeSize::Word, 131075, 0x12345, 7, std::nullopt,
+     "S2"},
 };
 
 std::string hexText(std::uint64_t value) {
