@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "engine/HotLoops.h"
 #include "engine/Parallel.h"
@@ -21,15 +22,36 @@ bool lastAngleFits(const ParamSet& params, float step) {
     return lastAngle <= std::numeric_limits<float>::max();
 }
 
-// The accumulated angles are a running sum in single precision, so they are worked out in
-// order; each is left in its slot for its value to replace.
+// The accumulated angles are a running sum in single precision, left in the slots for their
+// values to replace. On many threads the sum first runs once in order, keeping only the angle
+// at the start of each block, and each range then runs it again from its first block's angle:
+// the same sums, with the table written, and first touched, on every core.
+constexpr std::size_t angleBlock = 4096;
+
+void runningAngles(float* slots, std::size_t first, std::size_t last, float angle, float step) {
+    for (std::size_t k = first; k < last; ++k) {
+        slots[k] = angle;
+        angle += step;
+    }
+}
+
 void accumulatedAngles(SingleTable& table, const ParamSet& params) {
     const std::size_t n = valueCount(params.count);
-    float angle = params.startAngle;
-    for (std::size_t k = 0; k < n; ++k) {
-        table[k] = angle;
-        angle += params.step;
+    const std::size_t parts = rangeCount(n, minimumPerThread);
+    if (parts == 1) {
+        runningAngles(table.data(), 0, n, params.startAngle, params.step);
+        return;
     }
+    std::vector<float> blockStarts((n + angleBlock - 1) / angleBlock);
+    float angle = params.startAngle;
+    for (std::size_t block = 0; block < blockStarts.size(); ++block) {
+        blockStarts[block] = angle;
+        for (std::size_t k = 0; k < angleBlock; ++k)
+            angle += params.step;
+    }
+    forEachRange(n, parts, angleBlock, [&](std::size_t, std::size_t first, std::size_t last) {
+        runningAngles(table.data(), first, last, blockStarts[first / angleBlock], params.step);
+    });
 }
 
 // The exact angle of slot k: startAngle + k x step in double, rounded once to a single.
