@@ -25,8 +25,11 @@ bool lastAngleFits(const ParamSet& params, float step) {
 // The accumulated angles are a running sum in single precision, left in the slots for their
 // values to replace. On many threads the sum first runs once in order, keeping only the angle
 // at the start of each block, and each range then runs it again from its first block's angle:
-// the same sums, with the table written, and first touched, on every core.
+// the same sums, with the table written, and first touched, on every core. The extra ordered
+// pass pays only once enough cores share the rest; on a few, faults on many cores at once cost
+// more than one core's.
 constexpr std::size_t angleBlock = 4096;
+constexpr std::size_t rangesForBlockStarts = 8;
 
 void runningAngles(float* slots, std::size_t first, std::size_t last, float angle, float step) {
     for (std::size_t k = first; k < last; ++k) {
@@ -38,7 +41,7 @@ void runningAngles(float* slots, std::size_t first, std::size_t last, float angl
 void accumulatedAngles(SingleTable& table, const ParamSet& params) {
     const std::size_t n = valueCount(params.count);
     const std::size_t parts = rangeCount(n, minimumPerThread);
-    if (parts == 1) {
+    if (parts < rangesForBlockStarts) {
         runningAngles(table.data(), 0, n, params.startAngle, params.step);
         return;
     }

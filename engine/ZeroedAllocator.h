@@ -29,9 +29,6 @@ public:
                 ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (block == MAP_FAILED)
                 throw std::bad_alloc();
-            // Huge pages where the system gives them: a fault in each 2 MiB rather than in each
-            // 4 KiB, and faults on many cores that no longer wait on each other.
-            ::madvise(block, bytes, MADV_HUGEPAGE);
         } else {
             block = std::calloc(n == 0 ? 1 : n, sizeof(T));
             if (!block)

@@ -114,6 +114,23 @@ TEST(Threads, ManyThreadsWriteTheBytesOfOne) {
     }
 }
 
+// Eight ranges or more sum the accumulated angles once for each block's first angle and then
+// again in every range; counts that end inside a block, for sine and for another wave.
+TEST(Threads, ManyRangesSumTheAnglesOfOne) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"--a", "sine:0,360,589829,0,63", "--c", "a", "--form", "float"},
+        {"--a", "triangle:-90,7200.5,600011,-1,1", "--c", "a", "--form", "float"},
+    };
+    for (const std::vector<std::string>& arguments : commands) {
+        SCOPED_TRACE(arguments[1]);
+        const ProgramRun one = runWithThreads(arguments, "1");
+        const ProgramRun many = runWithThreads(arguments, "9");
+        ASSERT_EQ(one.status, 0) << one.err;
+        EXPECT_EQ(many.status, 0) << many.err;
+        EXPECT_TRUE(many.out == one.out);
+    }
+}
+
 TEST(Threads, TheLargestTableOnEveryCoreIsTheOneThreadText) {
     const std::vector<std::string> arguments = {"--a", "sine:0,360,16777216,0,63", "--c", "a"};
     const ProgramRun one = runWithThreads(arguments, "1");
