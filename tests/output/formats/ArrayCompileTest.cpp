@@ -1,7 +1,7 @@
 // Each language's arrays, compiled under strict warnings into a program that writes every
 // array's bytes, against the table's own numbers: both ends of each size and signedness in
 // decimal and hex, singles and doubles whose decimals are long. Each compiler builds all cases
-// in one program.
+// in one program; gcc also an array long enough to be written in several pieces.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@ struct Compiler {
     Lang lang;
     const char* tool;
     const char* command;  // builds ./check from main.*
+    bool manyPieces;      // also builds the array of several pieces
 };
 
 void PrintTo(const Compiler& compiler, std::ostream* out) {
@@ -36,17 +37,20 @@ void PrintTo(const Compiler& compiler, std::ostream* out) {
 // declaration is C++17 by design, and a C99 program may declare after a statement.
 const Compiler compilers[] = {
     {"gcc", Lang::C, "/usr/bin/gcc",
-     "/usr/bin/gcc -std=c99 -Wall -Wextra -Wpedantic -Wconversion -Werror -o check main.c"},
+     "/usr/bin/gcc -std=c99 -Wall -Wextra -Wpedantic -Wconversion -Werror -o check main.c", true},
     {"clang", Lang::C, "/usr/bin/clang",
      "/usr/bin/clang -std=c99 -Weverything -Werror -Wno-declaration-after-statement -o check "
-     "main.c"},
+     "main.c",
+     false},
     {"gxx", Lang::Cpp, "/usr/bin/g++",
-     "/usr/bin/g++ -std=c++17 -Wall -Wextra -Wpedantic -Wconversion -Werror -o check main.cpp"},
+     "/usr/bin/g++ -std=c++17 -Wall -Wextra -Wpedantic -Wconversion -Werror -o check main.cpp",
+     false},
     {"clangxx", Lang::Cpp, "/usr/bin/clang++",
      "/usr/bin/clang++ -std=c++17 -Weverything -Werror -Wno-c++98-compat "
-     "-Wno-c++98-compat-pedantic -o check main.cpp"},
+     "-Wno-c++98-compat-pedantic -o check main.cpp",
+     false},
     {"rustc", Lang::Rust, "/usr/bin/rustc",
-     "/usr/bin/rustc -D warnings --edition 2021 -o check main.rs"},
+     "/usr/bin/rustc -D warnings --edition 2021 -o check main.rs", false},
 };
 
 const char* formatOf(Lang lang) {
@@ -96,6 +100,21 @@ std::vector<ArrayCase> arrayCases(Lang lang) {
     doubles.options.label = doubles.label;
     cases.push_back(doubles);
     return cases;
+}
+
+// Signed longs in hex, seven to a line, many enough for the output to be made in several pieces,
+// the last piece and its last line short.
+ArrayCase manyPiecesCase(Lang lang, std::size_t index) {
+    ArrayCase c;
+    c.label = "t" + std::to_string(index);
+    c.recipe.sineA = sineBeyondEnds(140003, 32, Signedness::Signed);
+    c.options.format = formatOf(lang);
+    c.options.size = SizeOptions{WholeSize::Long, Signedness::Signed, Overflow::Saturate, {}};
+    c.options.hex = true;
+    c.options.label = c.label;
+    c.options.perLine = 7;
+    c.options.header = "sine over several pieces";
+    return c;
 }
 
 std::string floatsOf(const std::string& doubleBytes) {
@@ -169,6 +188,8 @@ TEST_P(ArrayCompile, CompilesCleanToTheTablesOwnBytes) {
     ASSERT_FALSE(folder.path().empty());
 
     std::vector<ArrayCase> cases = arrayCases(compiler.lang);
+    if (compiler.manyPieces)
+        cases.push_back(manyPiecesCase(compiler.lang, cases.size()));
     std::string expected;
     std::string sources;
     for (ArrayCase& c : cases) {
@@ -188,8 +209,8 @@ TEST_P(ArrayCompile, CompilesCleanToTheTablesOwnBytes) {
     writeFile(folder / mainName, mainSource(compiler.lang, cases));
 
     const ToolRun built = run(folder, compiler.command);
-    ASSERT_EQ(built.status, 0) << built.output << "\n" << sources;
-    EXPECT_EQ(built.output, "") << sources;
+    ASSERT_EQ(built.status, 0) << shown(built.output) << "\n" << shown(sources);
+    EXPECT_EQ(built.output, "") << shown(sources);
     const ToolRun ran = run(folder, "./check > out.bin");
     ASSERT_EQ(ran.status, 0) << ran.output;
     const std::string written = readFile(folder / "out.bin");
@@ -198,7 +219,7 @@ TEST_P(ArrayCompile, CompilesCleanToTheTablesOwnBytes) {
     for (const ArrayCase& c : cases) {
         EXPECT_TRUE(written.compare(at, c.expected.size(), c.expected) == 0)
             << c.label << " differs:\n"
-            << readFile(folder / (c.label + (compiler.lang == Lang::Rust ? ".rs" : ".h")));
+            << shown(readFile(folder / (c.label + (compiler.lang == Lang::Rust ? ".rs" : ".h"))));
         at += c.expected.size();
     }
 }

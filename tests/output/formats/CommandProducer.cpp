@@ -1,5 +1,6 @@
-// The output comes from the real tarvenna-table, as a Makefile would run it; the reference from
-// its --binary --endian little for whole numbers, and for C's values from the workbench itself.
+// The output comes from the real tarvenna-table, as a Makefile would run it, its pieces made on
+// five threads; the reference from its --binary --endian little for whole numbers, made on one
+// thread so that a fault of the threads shows against it, and for C's values from the workbench.
 #include <algorithm>
 #include <bit>
 #include <map>
@@ -82,8 +83,15 @@ Arguments outputArguments(const OutputOptions& options) {
     return arguments;
 }
 
-Result run(const Arguments& arguments, std::string& out) {
-    ProgramRun made = runTable(arguments);
+// Runs tarvenna-table with the work of large tables shared by `threads` threads.
+Result run(const Arguments& arguments, const char* threads, std::string& out) {
+    RunSetup setup;
+    setup.environment = runprogram::environmentFor({});
+    std::erase_if(*setup.environment, [](const std::string& variable) {
+        return variable.starts_with("TARVENNA_THREADS=");
+    });
+    setup.environment->push_back(std::string("TARVENNA_THREADS=") + threads);
+    ProgramRun made = runTable(arguments, setup);
     if (made.status != 0 || !made.err.empty()) {
         std::string command = "tarvenna-table";
         for (const std::string& argument : arguments)
@@ -104,7 +112,7 @@ Result wholeBytes(const TableRecipe& recipe, const SizeOptions& sized, std::stri
         out = found->second;
         return Result::success();
     }
-    if (Result r = run(arguments, out); !r.ok)
+    if (Result r = run(arguments, "1", out); !r.ok)
         return r;
     made.emplace(arguments, out);
     return Result::success();
@@ -151,8 +159,18 @@ Result produce(const TableRecipe& recipe, const OutputOptions& options, Produced
     Arguments arguments = stepArguments(recipe);
     const Arguments output = outputArguments(options);
     arguments.insert(arguments.end(), output.begin(), output.end());
-    if (Result r = run(arguments, outProduced.output); !r.ok)
+    if (Result r = run(arguments, "5", outProduced.output); !r.ok)
         return r;
-    return options.size ? wholeBytes(recipe, *options.size, outProduced.reference)
-                        : valueBytes(recipe, outProduced.reference);
+    Result referenced = options.size ? wholeBytes(recipe, *options.size, outProduced.reference)
+                                     : valueBytes(recipe, outProduced.reference);
+    if (!referenced.ok)
+        return referenced;
+    // The table has the recipe's count of numbers, however many pieces wrote them.
+    const std::size_t count = std::stoul(fieldsOf(recipe.sineA).count);
+    const std::size_t width = options.size ? wholeSizeBytes(options.size->size) : 8;
+    if (outProduced.reference.size() != count * width)
+        return Result::failure("the reference holds " +
+                               std::to_string(outProduced.reference.size() / width) +
+                               " numbers, not " + std::to_string(count));
+    return Result::success();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
-// What the consumer checks share: a work folder, files in and out, a tool's run, and the numbers
-// a produced reference holds.
+// What the consumer checks share: a work folder, files in and out, a tool's run, the numbers a
+// produced reference holds, and failure messages that a large table does not flood.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -68,6 +71,36 @@ inline std::string sineBeyondEnds(std::size_t count, unsigned bits, Signedness s
     const double lowest = signedness == Signedness::Signed ? -span / 2 : 0;
     return "0,359," + std::to_string(count) + "," + std::to_string(lowest - span / 4) + "," +
            std::to_string(lowest + span * 5 / 4);
+}
+
+// A text for a failure's message: a long one only by its start and its end, where a tool's
+// first errors and last words are.
+inline std::string shown(const std::string& text) {
+    constexpr std::size_t most = 2000;
+    if (text.size() <= 2 * most)
+        return text;
+    return text.substr(0, most) + "\n... (" + std::to_string(text.size()) +
+           " characters in all) ...\n" + text.substr(text.size() - most);
+}
+
+// Whether what a tool read back is exactly the expected text or bytes; else their lengths, where
+// they first differ and, when short texts, both.
+inline testing::AssertionResult sameText(const std::string& read, const std::string& expected) {
+    if (read == expected)
+        return testing::AssertionSuccess();
+    const auto differ = std::mismatch(read.begin(), read.end(), expected.begin(), expected.end());
+    testing::AssertionResult failure = testing::AssertionFailure();
+    failure << read.size() << " read, " << expected.size() << " expected, first differing at "
+            << (differ.first - read.begin());
+    constexpr std::size_t most = 200;
+    const auto shortText = [](const std::string& text) {
+        return text.size() <= most && std::all_of(text.begin(), text.end(), [](char ch) {
+                   return std::isprint(static_cast<unsigned char>(ch)) != 0;
+               });
+    };
+    if (shortText(read) && shortText(expected))
+        failure << "\nread:     " << read << "\nexpected: " << expected;
+    return failure;
 }
 
 }  // namespace consumers

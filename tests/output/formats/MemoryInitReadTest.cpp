@@ -1,10 +1,12 @@
 // Memory-init files read back by the tools that load them into FPGA memories: $readmemh and
 // $readmemb under Icarus Verilog and Verilator, srec_cat's .mif and VMEM readers, GHDL for the
 // VHDL package; .coe has no reader in Debian and is parsed here as Xilinx publishes the format.
-// Widths of 1, 8, 12, 16 and 32 bits, signed and unsigned, at both ends of each.
+// Widths of 1, 8, 12, 16 and 32 bits, signed and unsigned, at both ends of each, and one table
+// long enough for its output to be made in several pieces, the last one short.
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -23,14 +25,13 @@ struct WidthCase {
     unsigned bits = 8;
     Signedness signedness = Signedness::Unsigned;
     std::uint64_t base = 0;
+    std::size_t count = 21;
     std::vector<std::uint64_t> words;  // the numbers in the width, as the tools read them
 };
 
 WholeSize sizeFor(unsigned bits) {
     return bits <= 8 ? WholeSize::Byte : bits <= 16 ? WholeSize::Word : WholeSize::Long;
 }
-
-constexpr std::size_t valueCount = 21;
 
 std::vector<WidthCase> widthCases() {
     std::vector<WidthCase> cases;
@@ -44,6 +45,12 @@ std::vector<WidthCase> widthCases() {
         }
     }
     cases.back().base = 3;
+    WidthCase pieces;
+    pieces.name = "pieces";
+    pieces.bits = 16;
+    pieces.signedness = Signedness::Signed;
+    pieces.count = 140003;
+    cases.push_back(pieces);
     return cases;
 }
 
@@ -57,7 +64,7 @@ Result make(WidthCase& c, const std::string& format, std::string& text) {
     if (format == "mem" || format == "memb")
         options.base = c.base ? std::optional<std::uint64_t>(c.base) : std::nullopt;
     options.header = "width " + std::to_string(c.bits);
-    TableRecipe recipe{sineBeyondEnds(valueCount, c.bits, c.signedness), ""};
+    TableRecipe recipe{sineBeyondEnds(c.count, c.bits, c.signedness), ""};
     Produced produced;
     if (Result r = produce(recipe, options, produced); !r.ok)
         return r;
@@ -78,15 +85,21 @@ Result make(WidthCase& c, const std::string& format, std::string& text) {
     return Result::success();
 }
 
-// "name hex" lines, as the testbenches print them, by case name.
+// "name hex" lines, as the testbenches print them, by case name. A word the tool left unknown
+// (x or z digits) is all 64 bits set, no word of the widths.
 std::vector<std::uint64_t> printedWords(const std::string& output, const std::string& name) {
     std::vector<std::uint64_t> words;
     std::istringstream lines(output);
     std::string first;
     std::string word;
     while (lines >> first >> word) {
-        if (first == name)
-            words.push_back(std::stoull(word, nullptr, 16));
+        if (first != name)
+            continue;
+        std::uint64_t value = 0;
+        const auto [end, failed] =
+            std::from_chars(word.data(), word.data() + word.size(), value, 16);
+        words.push_back(
+            failed == std::errc{} && end == word.data() + word.size() ? value : ~std::uint64_t{0});
     }
     return words;
 }
@@ -96,7 +109,7 @@ std::string verilogBench(const std::vector<WidthCase>& cases) {
     for (const WidthCase& c : cases)
         for (const char* kind : {"h", "b"})
             text += "  reg [" + std::to_string(c.bits - 1) + ":0] " + c.name + kind +
-                    " [0:" + std::to_string(valueCount + c.base - 1) + "];\n";
+                    " [0:" + std::to_string(c.count + c.base - 1) + "];\n";
     text += "  initial begin\n";
     for (const WidthCase& c : cases) {
         for (const char* kind : {"h", "b"}) {
@@ -104,7 +117,7 @@ std::string verilogBench(const std::vector<WidthCase>& cases) {
             text +=
                 "    $readmem" + std::string(kind) + "(\"" + memory + ".mem\", " + memory + ");\n";
             text += "    for (k = " + std::to_string(c.base) + "; k < " +
-                    std::to_string(valueCount + c.base) + "; k = k + 1) $display(\"" + memory +
+                    std::to_string(c.count + c.base) + "; k = k + 1) $display(\"" + memory +
                     " %h\", " + memory + "[k]);\n";
         }
     }
@@ -144,8 +157,10 @@ TEST_F(MemoryInit, ReadmemUnderIcarusVerilog) {
     writeFile(folder / "tb.v", verilogBench(cases));
     const ToolRun ran =
         run(folder, "/usr/bin/iverilog -Wall -o tb.vvp tb.v && /usr/bin/vvp -n tb.vvp");
-    ASSERT_EQ(ran.status, 0) << ran.output;
-    EXPECT_EQ(ran.output.find("WARNING"), std::string::npos) << ran.output;
+    ASSERT_EQ(ran.status, 0) << shown(ran.output);
+    const std::size_t warning = ran.output.find("WARNING");
+    EXPECT_EQ(warning, std::string::npos)
+        << shown(ran.output.substr(std::min(warning, ran.output.size())));
     expectPrinted(ran.output, "h");
     expectPrinted(ran.output, "b");
 }
@@ -159,7 +174,7 @@ TEST_F(MemoryInit, ReadmemUnderVerilator) {
     const ToolRun ran = run(folder,
                             "/usr/bin/verilator --binary -j 4 --Mdir obj tb.v >build.log "
                             "2>&1 || { cat build.log; exit 1; }; obj/Vtb");
-    ASSERT_EQ(ran.status, 0) << ran.output;
+    ASSERT_EQ(ran.status, 0) << shown(ran.output);
     expectPrinted(ran.output, "h");
     expectPrinted(ran.output, "b");
 }
@@ -184,10 +199,10 @@ TEST_F(MemoryInit, MifAndMemUnderSrecCat) {
                         (word >> (8 * (order == ByteOrder::Big ? bytes - 1 - k : k))) & 0xFF);
             const ToolRun ran = run(folder, "/usr/bin/srec_cat " + c.name + suffix + " " + reader +
                                                 " -o out.bin -binary");
-            ASSERT_EQ(ran.status, 0) << ran.output << readFile(folder / (c.name + suffix));
-            EXPECT_TRUE(readFile(folder / "out.bin") == expected)
+            ASSERT_EQ(ran.status, 0) << ran.output << shown(readFile(folder / (c.name + suffix)));
+            EXPECT_TRUE(sameText(readFile(folder / "out.bin"), expected))
                 << c.name << suffix << "\n"
-                << readFile(folder / (c.name + suffix));
+                << shown(readFile(folder / (c.name + suffix)));
         }
     }
 }
@@ -215,7 +230,7 @@ TEST_F(MemoryInit, VhdlPackageUnderGhdl) {
     const ToolRun ran = run(folder, "/usr/bin/ghdl -a --std=08 " + files +
                                         "tb.vhd && /usr/bin/ghdl -e --std=08 tb && "
                                         "/usr/bin/ghdl -r --std=08 tb");
-    ASSERT_EQ(ran.status, 0) << ran.output;
+    ASSERT_EQ(ran.status, 0) << shown(ran.output);
     expectPrinted(ran.output, "");
 }
 
@@ -265,8 +280,8 @@ TEST_F(MemoryInit, CoeByThePublishedFormat) {
         const Result made = make(c, "coe", text);
         ASSERT_TRUE(made.ok) << made.message;
         const CoeFile coe = parseCoe(text);
-        EXPECT_EQ(coe.radix, 16u) << text;
-        EXPECT_EQ(coe.vector, c.words) << text;
+        EXPECT_EQ(coe.radix, 16u) << shown(text);
+        EXPECT_EQ(coe.vector, c.words) << shown(text);
         EXPECT_EQ(text.back(), '\n');
         EXPECT_EQ(text[text.size() - 2], ';');
     }

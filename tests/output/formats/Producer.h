@@ -19,5 +19,6 @@ struct Produced {
     std::string reference;
 };
 
-// Writes table C of the recipe in options.format with the options.
+// Writes table C of the recipe in options.format with the options, a large table's pieces made on
+// several threads; a reference of other than the recipe's count of numbers is a failure.
 Result produce(const TableRecipe& recipe, const OutputOptions& options, Produced& outProduced);

@@ -1,5 +1,6 @@
 // Wave files read back by sox and Python's wave module, NumPy files by numpy's np.load, against
-// the table's own numbers: each size and signedness, the rate, the wavetable chunk.
+// the table's own numbers: each size and signedness, the rate, the wavetable chunk, and tables
+// long enough for their samples to be written in several pieces, the last one short.
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,20 @@ struct WaveCase {
     Signedness signedness;
     std::uint32_t rate;
     bool wavetable;
+    std::size_t count;
 };
 
 const WaveCase waveCases[] = {
-    {"byte_unsigned", WholeSize::Byte, Signedness::Unsigned, 44100, false},
-    {"byte_signed", WholeSize::Byte, Signedness::Signed, 8000, false},
-    {"word_signed", WholeSize::Word, Signedness::Signed, 44100, true},
-    {"word_unsigned", WholeSize::Word, Signedness::Unsigned, 48000, false},
-    {"long_signed", WholeSize::Long, Signedness::Signed, 96000, false},
-    {"long_unsigned", WholeSize::Long, Signedness::Unsigned, 44100, true},
+    {"byte_unsigned", WholeSize::Byte, Signedness::Unsigned, 44100, false, 37},
+    {"byte_signed", WholeSize::Byte, Signedness::Signed, 8000, false, 37},
+    {"word_signed", WholeSize::Word, Signedness::Signed, 44100, true, 37},
+    {"word_unsigned", WholeSize::Word, Signedness::Unsigned, 48000, false, 37},
+    {"long_signed", WholeSize::Long, Signedness::Signed, 96000, false, 37},
+    {"long_unsigned", WholeSize::Long, Signedness::Unsigned, 44100, true, 37},
+    // Samples over several pieces, the last one short; the odd count of bytes ends in a pad byte.
+    {"word_signed_pieces", WholeSize::Word, Signedness::Signed, 44100, false, 140003},
+    {"byte_unsigned_pieces", WholeSize::Byte, Signedness::Unsigned, 22050, false, 140003},
 };
-
-constexpr std::size_t waveCount = 37;
 
 // Wave files hold 8-bit samples unsigned and wider ones signed: a table of the other kind is
 // moved by half the range, so the waveform is the same.
@@ -107,9 +110,8 @@ TEST(WaveRead, SoxAndPythonWaveReadTheSamples) {
         options.rate = c.rate;
         options.wavetable = c.wavetable;
         Produced produced;
-        const Result made =
-            produce({sineBeyondEnds(waveCount, wholeSizeBits(c.size), c.signedness), ""}, options,
-                    produced);
+        const Result made = produce(
+            {sineBeyondEnds(c.count, wholeSizeBits(c.size), c.signedness), ""}, options, produced);
         ASSERT_TRUE(made.ok) << made.message;
         writeFile(folder / (std::string(c.name) + ".wav"), produced.output);
         expected[c.name] = expectedSamples(produced.reference, c.size, c.signedness);
@@ -118,7 +120,7 @@ TEST(WaveRead, SoxAndPythonWaveReadTheSamples) {
 
     writeFile(folder / "read.py", waveScript);
     const ToolRun python = run(folder, "/usr/bin/python3 read.py" + names);
-    ASSERT_EQ(python.status, 0) << python.output;
+    ASSERT_EQ(python.status, 0) << shown(python.output);
     auto report = reportOf(python.output);
     for (const WaveCase& c : waveCases) {
         SCOPED_TRACE(c.name);
@@ -126,10 +128,10 @@ TEST(WaveRead, SoxAndPythonWaveReadTheSamples) {
         EXPECT_EQ(read["channels"], "1");
         EXPECT_EQ(read["width"], std::to_string(wholeSizeBytes(c.size)));
         EXPECT_EQ(read["rate"], std::to_string(c.rate));
-        EXPECT_EQ(read["frames"], hexOf(expected[c.name]));
+        EXPECT_TRUE(sameText(read["frames"], hexOf(expected[c.name])));
         if (c.wavetable)
             EXPECT_EQ(read["clm"],
-                      "<!>00" + std::to_string(waveCount) + " 00000000 wavetable (tarvenna)");
+                      "<!>00" + std::to_string(c.count) + " 00000000 wavetable (tarvenna)");
         else
             EXPECT_EQ(read.count("clm"), 0u);
 
@@ -141,11 +143,11 @@ TEST(WaveRead, SoxAndPythonWaveReadTheSamples) {
             c.size == WholeSize::Byte ? "Unsigned Integer PCM" : "Signed Integer PCM";
         EXPECT_EQ(info.output, std::to_string(c.rate) + "\n1\n" +
                                    std::to_string(wholeSizeBits(c.size)) + "\n" + encoding + "\n" +
-                                   std::to_string(waveCount) + "\n");
+                                   std::to_string(c.count) + "\n");
         const ToolRun raw = run(folder, "/usr/bin/sox " + file + " -t raw samples.raw");
         ASSERT_EQ(raw.status, 0) << raw.output;
         EXPECT_EQ(raw.output, "");
-        EXPECT_TRUE(readFile(folder / "samples.raw") == expected[c.name]);
+        EXPECT_TRUE(sameText(readFile(folder / "samples.raw"), expected[c.name]));
     }
 }
 
@@ -161,6 +163,7 @@ struct NpyCase {
     const char* name;
     std::optional<SizeOptions> size;
     const char* dtype;
+    std::size_t count;
 };
 
 TEST(NpyRead, NumpyLoadsTheTablesNumbers) {
@@ -169,15 +172,25 @@ TEST(NpyRead, NumpyLoadsTheTablesNumbers) {
     const WorkFolder folder;
     ASSERT_FALSE(folder.path().empty());
     const NpyCase cases[] = {
-        {"u1", SizeOptions{WholeSize::Byte, Signedness::Unsigned, Overflow::Saturate, {}}, "|u1"},
-        {"i1", SizeOptions{WholeSize::Byte, Signedness::Signed, Overflow::Saturate, {}}, "|i1"},
-        {"u2", SizeOptions{WholeSize::Word, Signedness::Unsigned, Overflow::Saturate, {}}, "<u2"},
-        {"i2", SizeOptions{WholeSize::Word, Signedness::Signed, Overflow::Saturate, {}}, "<i2"},
-        {"u4", SizeOptions{WholeSize::Long, Signedness::Unsigned, Overflow::Saturate, {}}, "<u4"},
-        {"i4", SizeOptions{WholeSize::Long, Signedness::Signed, Overflow::Saturate, {}}, "<i4"},
+        {"u1", SizeOptions{WholeSize::Byte, Signedness::Unsigned, Overflow::Saturate, {}}, "|u1",
+         999},
+        {"i1", SizeOptions{WholeSize::Byte, Signedness::Signed, Overflow::Saturate, {}}, "|i1",
+         999},
+        {"u2", SizeOptions{WholeSize::Word, Signedness::Unsigned, Overflow::Saturate, {}}, "<u2",
+         999},
+        {"i2", SizeOptions{WholeSize::Word, Signedness::Signed, Overflow::Saturate, {}}, "<i2",
+         999},
+        {"u4", SizeOptions{WholeSize::Long, Signedness::Unsigned, Overflow::Saturate, {}}, "<u4",
+         999},
+        {"i4", SizeOptions{WholeSize::Long, Signedness::Signed, Overflow::Saturate, {}}, "<i4",
+         999},
         {"i2_12bits", SizeOptions{WholeSize::Word, Signedness::Signed, Overflow::Saturate, 12},
-         "<i2"},
-        {"f8", std::nullopt, "<f8"},
+         "<i2", 999},
+        {"f8", std::nullopt, "<f8", 999},
+        // Numbers over several pieces, the last one short.
+        {"i2_pieces", SizeOptions{WholeSize::Word, Signedness::Signed, Overflow::Saturate, {}},
+         "<i2", 140003},
+        {"f8_pieces", std::nullopt, "<f8", 140003},
     };
     std::map<std::string, std::string> expected;
     std::string names;
@@ -189,9 +202,10 @@ TEST(NpyRead, NumpyLoadsTheTablesNumbers) {
             options.form = NumberForm::FloatingPoint;
             options.doublePrecision = true;
         }
-        TableRecipe recipe{"0,359,999,-1.7,3.1", "5,200,999,0.25,1e9"};
+        const std::string count = std::to_string(c.count);
+        TableRecipe recipe{"0,359," + count + ",-1.7,3.1", "5,200," + count + ",0.25,1e9"};
         if (c.size)
-            recipe = {sineBeyondEnds(999, numberBits(*c.size), *c.size->signedness), ""};
+            recipe = {sineBeyondEnds(c.count, numberBits(*c.size), *c.size->signedness), ""};
         Produced produced;
         const Result made = produce(recipe, options, produced);
         ASSERT_TRUE(made.ok) << made.message;
@@ -201,13 +215,13 @@ TEST(NpyRead, NumpyLoadsTheTablesNumbers) {
     }
     writeFile(folder / "read.py", npyScript);
     const ToolRun python = run(folder, "/usr/bin/python3 read.py" + names);
-    ASSERT_EQ(python.status, 0) << python.output;
+    ASSERT_EQ(python.status, 0) << shown(python.output);
     auto report = reportOf(python.output);
     for (const NpyCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(report[c.name]["dtype"], c.dtype);
-        EXPECT_EQ(report[c.name]["shape"], "(999,)");
-        EXPECT_EQ(report[c.name]["bytes"], hexOf(expected[c.name]));
+        EXPECT_EQ(report[c.name]["shape"], "(" + std::to_string(c.count) + ",)");
+        EXPECT_TRUE(sameText(report[c.name]["bytes"], hexOf(expected[c.name])));
     }
 }
 
