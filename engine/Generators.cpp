@@ -26,8 +26,7 @@ bool lastAngleFits(const ParamSet& params, float step) {
 // values to replace. On many threads the sum first runs once in order, keeping only the angle
 // at the start of each block, and each range then runs it again from its first block's angle:
 // the same sums, with the table written, and first touched, on every core. The extra ordered
-// pass pays only once enough cores share the rest; on a few, faults on many cores at once cost
-// more than one core's.
+// pass pays only once enough cores share the rest: on two it measured no faster.
 constexpr std::size_t angleBlock = 4096;
 constexpr std::size_t rangesForBlockStarts = 8;
 
