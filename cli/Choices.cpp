@@ -40,6 +40,16 @@ constexpr std::array<Choice<SineAngles>, 2> angles{{
     {"exact", SineAngles::Exact},
 }};
 
+constexpr std::array<Choice<AngleEnd>, 2> ends{{
+    {"excluded", AngleEnd::Excluded},
+    {"included", AngleEnd::Included},
+}};
+
+constexpr std::array<Choice<Precision>, 2> precisions{{
+    {"single", Precision::Single},
+    {"double", Precision::Double},
+}};
+
 constexpr std::array<Choice<Rounding>, 6> roundings{{
     {"even", Rounding::Even},
     {"away", Rounding::Away},
@@ -68,6 +78,12 @@ std::span<const Choice<ByteOrder>> byteOrderChoices() {
 }
 std::span<const Choice<SineAngles>> angleChoices() {
     return angles;
+}
+std::span<const Choice<AngleEnd>> endChoices() {
+    return ends;
+}
+std::span<const Choice<Precision>> precisionChoices() {
+    return precisions;
 }
 std::span<const Choice<Rounding>> roundingChoices() {
     return roundings;

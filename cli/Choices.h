@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/Command.h"
 #include "engine/Generators.h"
 #include "output/HexNumber.h"
 #include "output/NumberForm.h"
@@ -24,6 +25,8 @@ std::span<const Choice<Overflow>> overflowChoices();
 std::span<const Choice<HexStyle>> hexStyleChoices();
 std::span<const Choice<ByteOrder>> byteOrderChoices();
 std::span<const Choice<SineAngles>> angleChoices();
+std::span<const Choice<AngleEnd>> endChoices();
+std::span<const Choice<Precision>> precisionChoices();
 std::span<const Choice<Rounding>> roundingChoices();
 
 // The value of the word; false for a word that is not one of the choices.

@@ -21,6 +21,11 @@ namespace {
 
 constexpr const char* programName = "tarvenna-table";
 
+// The window adds its angles up in single precision; exact tables work each one out.
+SineAngles defaultAngles(Precision precision) {
+    return precision == Precision::Single ? SineAngles::Accumulated : SineAngles::Exact;
+}
+
 // Decimal digits only, so "0x10", "010" or "-1" are never read another way.
 template <typename Number>
 bool readDecimal(const std::string& text, Number& number) {
@@ -302,6 +307,17 @@ std::string addressText(std::uint64_t address) {
     return "0x" + text;
 }
 
+// Sets an optional choice once the option is given, from its word.
+template <typename Value>
+void addChoice(CLI::App& app, const char* name, std::optional<Value>& value,
+               std::span<const Choice<Value>> choices, const char* type, const char* help) {
+    app.add_option_function<int>(
+           name, [&value](const int& given) { value = static_cast<Value>(given); }, help)
+        ->type_name(type)
+        ->transform(wordOf(name, choices))
+        ->group("Steps");
+}
+
 // Sets an optional value once the option is given.
 template <typename Value>
 CLI::Option* addOptional(CLI::App& app, const char* name, std::optional<Value>& value,
@@ -325,11 +341,22 @@ struct OutputParts {
 void addOutputOptions(CLI::App& app, const NamedOptions& named, Command& command,
                       OutputParts& parts, std::span<const Format> formatTable) {
     OutputOptions& output = command.output;
+    if (named.names("--precision")) {
+        addChoice(app, "--precision", command.precision, precisionChoices(), "HOW",
+                  "single: the window's arithmetic;\ndouble: exact (default with --size,\n"
+                  "--format or --form double)");
+    }
     if (named.names("--angles")) {
-        app.add_option("--angles", command.angles,
-                       "How sine steps find each angle:\naccumulated (default) or exact")
+        addChoice(app, "--angles", command.angles, angleChoices(), "HOW",
+                  "How the steps find each angle:\naccumulated (default in single) or\n"
+                  "exact (default in double)");
+    }
+    if (named.names("--end")) {
+        app.add_option("--end", command.end,
+                       "excluded (default): the last angle is\none step short of END; "
+                       "included:\nthe last angle is END")
             ->type_name("HOW")
-            ->transform(wordOf("--angles", angleChoices()))
+            ->transform(wordOf("--end", endChoices()))
             ->group("Steps");
     }
     if (named.names("--form")) {
@@ -715,8 +742,14 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
             arguments.push_back(step.value);
         random = random || drawsRandom(step);
     }
-    if (command.angles != SineAngles::Accumulated)
-        add("--angles", choiceWord(angleChoices(), command.angles));
+    // The precision is always written, so the line makes the same table under any default.
+    const Precision precision = commandPrecision(command);
+    add("--precision", choiceWord(precisionChoices(), precision));
+    const Sweep sweep = commandSweep(command);
+    if (sweep.angles != defaultAngles(precision))
+        add("--angles", choiceWord(angleChoices(), sweep.angles));
+    if (sweep.end != AngleEnd::Excluded)
+        add("--end", choiceWord(endChoices(), sweep.end));
     const OutputOptions& output = command.output;
     if (output.doublePrecision)
         add("--form", doubleForm);
@@ -774,6 +807,18 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
     if (output.comment && (presetComment || *output.comment != windowComment))
         add("--comment", *output.comment);
     return arguments;
+}
+
+Precision commandPrecision(const Command& command) {
+    if (command.precision)
+        return *command.precision;
+    const OutputOptions& output = command.output;
+    const bool windowText = !output.size && output.format == "text" && !output.doublePrecision;
+    return windowText ? Precision::Single : Precision::Double;
+}
+
+Sweep commandSweep(const Command& command) {
+    return {command.angles.value_or(defaultAngles(commandPrecision(command))), command.end};
 }
 
 std::string formOption(NumberForm form, bool doublePrecision) {

@@ -12,17 +12,33 @@
 #include "output/Formats.h"
 #include "output/OutputOptions.h"
 
+// The arithmetic of the tables: the window's, in single precision, or exact, in double.
+enum class Precision { Single, Double };
+
 // A command line read into plain values: the steps in the order given, then the output: what C
 // becomes, where it goes, and whether the command's header line and the statistics go with it.
+// The precision and the angles are those given, if any; commandPrecision and commandSweep say
+// what the run uses.
 struct Command {
     std::vector<Step> steps;
     std::optional<std::uint32_t> seed;
-    SineAngles angles = SineAngles::Accumulated;
+    std::optional<Precision> precision;
+    std::optional<SineAngles> angles;
+    AngleEnd end = AngleEnd::Excluded;
     OutputOptions output;
     bool header = false;
     bool stats = false;
     std::string destination = "-";  // a file name, or "-" for standard output
 };
+
+// The precision the run uses: the one given, else single for the window's own text (no size, the
+// text format, one of the window's four forms), so that it stays the window's byte for byte, and
+// double for everything the window cannot make.
+Precision commandPrecision(const Command& command);
+
+// How the run's fills sweep their angles: the angles given, else those of the precision
+// (accumulated in single, as the window adds them up; exact in double), and the end given.
+Sweep commandSweep(const Command& command);
 
 // --help or --version: the text for standard output; the run ends there with success.
 struct Printout {

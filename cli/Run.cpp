@@ -1,7 +1,9 @@
 #include "cli/Run.h"
 
 #include <cstdio>
+#include <type_traits>
 
+#include "cli/Choices.h"
 #include "cli/ExitStatus.h"
 #include "cli/Header.h"
 #include "cli/Output.h"
@@ -20,6 +22,7 @@ RunEnd missing(const std::string& step, TableId table) {
 }
 
 // Runs one step; a message names it as stepInMessage does.
+template <typename Workbench>
 class StepRunner {
 public:
     StepRunner(Workbench& workbench, std::string step)
@@ -73,14 +76,11 @@ void writeStats(const OutputStats& stats) {
     std::fprintf(stderr, "tarvenna-table: %s\n", statsLine(stats).c_str());
 }
 
-}  // namespace
-
-RunEnd renderCommand(const Command& command, std::uint32_t seed,
-                     std::span<const Format> formatTable, PieceSink& sink, OutputStats* stats) {
-    MersenneRandomSource random(Reseed::KeepSequence, seed);
-    Workbench workbench(random);
+// Runs the steps in order on the workbench; the first that fails ends the run.
+template <typename Workbench>
+RunEnd runSteps(const Command& command, Sweep sweep, Workbench& workbench) {
     workbench.start();
-    workbench.setSineAngles(command.angles);
+    workbench.setSweep(sweep);
     const std::size_t steps = command.steps.size();
     for (std::size_t i = 0; i < steps; ++i) {
         const Step& step = command.steps[i];
@@ -90,19 +90,62 @@ RunEnd renderCommand(const Command& command, std::uint32_t seed,
     }
     if (workbench.readyC() == 0)
         return {exitUsage, "no table C: add a --c step"};
+    return {};
+}
+
+// The steps run again in double with exact angles, where --stats measures a table of another
+// arithmetic: the values the table's entries stand for. Empty where that run fails.
+DoubleTable exactTableC(const Command& command, std::uint32_t seed) {
+    MersenneRandomSource random(Reseed::KeepSequence, seed);
+    DoubleWorkbench workbench(random);
+    if (runSteps(command, {SineAngles::Exact, command.end}, workbench).status != exitSuccess)
+        return {};
+    return workbench.tableC();
+}
+
+// C of the run, rendered into the sink; with stats, its errors against the exact values.
+template <typename Workbench>
+RunEnd renderWith(const Command& command, std::uint32_t seed, std::span<const Format> formatTable,
+                  PieceSink& sink, OutputStats* stats) {
+    MersenneRandomSource random(Reseed::KeepSequence, seed);
+    Workbench workbench(random);
+    const Sweep sweep = commandSweep(command);
+    if (RunEnd end = runSteps(command, sweep, workbench); end.status != exitSuccess)
+        return end;
+    const std::span<const double> valuesC =
+        valuesOfC(workbench.tableC(), workbench.paramsC().count);
+
+    DoubleTable exact;
+    std::span<const double> exactValues = valuesC;
+    const bool exactAlready =
+        std::is_same_v<Workbench, DoubleWorkbench> && sweep.angles == SineAngles::Exact;
+    if (stats && !exactAlready) {
+        exact = exactTableC(command, seed);
+        if (exact.size() >= valuesC.size())
+            exactValues = {exact.data(), valuesC.size()};
+    }
 
     OutputOptions options = command.output;
     if (command.header)
         options.header = headerCommand(command, seed);
-    if (Result r = renderPieces(valuesOfC(workbench.tableC(), workbench.paramsC().count), options,
-                                formatTable, sink, stats);
-        !r.ok) {
+    if (Result r = renderPieces(valuesC, options, formatTable, sink, stats, exactValues); !r.ok) {
         // Without a size the message is the window's, which names no option.
         return {exitUsage, options.size ? r.message
                                         : formOption(options.form, options.doublePrecision) + ": " +
                                               r.message};
     }
+    if (stats)
+        stats->precision = choiceWord(precisionChoices(), commandPrecision(command));
     return {};
+}
+
+}  // namespace
+
+RunEnd renderCommand(const Command& command, std::uint32_t seed,
+                     std::span<const Format> formatTable, PieceSink& sink, OutputStats* stats) {
+    if (commandPrecision(command) == Precision::Single)
+        return renderWith<Workbench>(command, seed, formatTable, sink, stats);
+    return renderWith<DoubleWorkbench>(command, seed, formatTable, sink, stats);
 }
 
 RunEnd runCommand(const Command& command, std::uint32_t seed, std::span<const Format> formatTable) {

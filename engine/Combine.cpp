@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "engine/HotLoops.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-// Each combination works in double from the single values of A and B.
+// Each combination works in double from the values of A and B.
 template <Combination combination>
 double combineValues(double a, double b, double mixDivisor) {
     if constexpr (combination == Combination::Sum)
@@ -27,15 +29,16 @@ double combineValues(double a, double b, double mixDivisor) {
 }
 
 // One loop per combination, chosen once, so that each loop runs on whole vectors of values.
-template <Combination combination>
-void combineAll(const SingleTable& tableA, const SingleTable& tableB, std::size_t first,
+template <Combination combination, typename Real>
+void combineAll(const Table<Real>& tableA, const Table<Real>& tableB, std::size_t first,
                 std::size_t last, double mixDivisor, DoubleTable& tableC) {
     for (std::size_t k = first; k < last; ++k) {
         tableC[k] = combineValues<combination>(tableA[k], tableB[k], mixDivisor);
     }
 }
 
-void combineRange(Combination combination, const SingleTable& tableA, const SingleTable& tableB,
+template <typename Real>
+void combineRange(Combination combination, const Table<Real>& tableA, const Table<Real>& tableB,
                   std::size_t first, std::size_t last, double mixDivisor, DoubleTable& tableC) {
     hotLoop([&]() HOT_LOOP_BODY {
         switch (combination) {
@@ -65,16 +68,18 @@ void inParallel(std::size_t values, Loop loop) {
                  [&](std::size_t, std::size_t first, std::size_t last) { loop(first, last); });
 }
 
-double mixDivisor(const ParamSet& paramsA, const ParamSet& paramsB) {
+template <typename Real>
+double mixDivisor(const BasicParamSet<Real>& paramsA, const BasicParamSet<Real>& paramsB) {
     return (static_cast<double>(paramsA.range) + static_cast<double>(paramsB.range)) / 2.3;
 }
 
 // The extremes scan in C's order: an equal value replaces the extreme found so far.
-void scanExtremes(const DoubleTable& tableC, std::size_t values, float& lo, float& hi) {
-    lo = static_cast<float>(tableC[0]);
+template <typename Real>
+void scanExtremes(const DoubleTable& tableC, std::size_t values, Real& lo, Real& hi) {
+    lo = static_cast<Real>(tableC[0]);
     hi = lo;
     for (std::size_t k = 0; k < values; ++k) {
-        const auto c = static_cast<float>(tableC[k]);
+        const auto c = static_cast<Real>(tableC[k]);
         if (lo >= c) {
             lo = c;
         }
@@ -84,21 +89,31 @@ void scanExtremes(const DoubleTable& tableC, std::size_t values, float& lo, floa
     }
 }
 
-// Singles as whole numbers in the order of their values, -0 just below +0, NaN beyond infinity;
-// the mapping is its own inverse.
-std::int32_t orderKey(float value) {
-    const auto bits = std::bit_cast<std::int32_t>(value);
-    return bits ^ ((bits >> 31) & 0x7fffffff);
+// Singles or doubles as whole numbers of their width in the order of their values, -0 just
+// below +0, NaN beyond infinity; the mapping is its own inverse.
+template <typename Real>
+using OrderKey = std::conditional_t<sizeof(Real) == 4, std::int32_t, std::int64_t>;
+
+template <typename Key>
+Key flipNegative(Key bits) {
+    return bits ^ ((bits >> (sizeof(Key) * 8 - 1)) & std::numeric_limits<Key>::max());
 }
 
-float fromOrderKey(std::int32_t key) {
-    return std::bit_cast<float>(key ^ ((key >> 31) & 0x7fffffff));
+template <typename Real>
+OrderKey<Real> orderKey(Real value) {
+    return flipNegative(std::bit_cast<OrderKey<Real>>(value));
 }
 
-// Equal singles differ only as zeros of two signs; the scan keeps the last of them.
-float lastZero(const DoubleTable& tableC, std::size_t values) {
+template <typename Real>
+Real fromOrderKey(OrderKey<Real> key) {
+    return std::bit_cast<Real>(flipNegative(key));
+}
+
+// Equal values differ only as zeros of two signs; the scan keeps the last of them.
+template <typename Real>
+Real lastZero(const DoubleTable& tableC, std::size_t values) {
     for (std::size_t k = values; k-- > 0;) {
-        const auto c = static_cast<float>(tableC[k]);
+        const auto c = static_cast<Real>(tableC[k]);
         if (c == 0) {
             return c;
         }
@@ -106,17 +121,19 @@ float lastZero(const DoubleTable& tableC, std::size_t values) {
     return 0;
 }
 
+template <typename Real>
 struct KeyBounds {
-    std::int32_t low;
-    std::int32_t high;
+    OrderKey<Real> low;
+    OrderKey<Real> high;
 };
 
-KeyBounds keyBounds(const DoubleTable& tableC, std::size_t first, std::size_t last) {
-    return hotLoop([&]() HOT_LOOP_BODY -> KeyBounds {
-        std::int32_t lowKey = orderKey(static_cast<float>(tableC[first]));
-        std::int32_t highKey = lowKey;
+template <typename Real>
+KeyBounds<Real> keyBounds(const DoubleTable& tableC, std::size_t first, std::size_t last) {
+    return hotLoop([&]() HOT_LOOP_BODY -> KeyBounds<Real> {
+        OrderKey<Real> lowKey = orderKey(static_cast<Real>(tableC[first]));
+        OrderKey<Real> highKey = lowKey;
         for (std::size_t k = first; k < last; ++k) {
-            const std::int32_t key = orderKey(static_cast<float>(tableC[k]));
+            const OrderKey<Real> key = orderKey(static_cast<Real>(tableC[k]));
             lowKey = std::min(lowKey, key);
             highKey = std::max(highKey, key);
         }
@@ -124,32 +141,34 @@ KeyBounds keyBounds(const DoubleTable& tableC, std::size_t first, std::size_t la
     });
 }
 
-// The extremes are found and kept in single precision, C's values rounded to singles. They are
-// exactly those of the scan in C's order, found through the order keys so the loop vectorizes
-// and the ranges of a large table are scanned at once, their least and greatest keys joined.
-void storeExtremes(const DoubleTable& tableC, std::size_t values, ParamSet& paramsC) {
+// The extremes are found and kept in the precision of C's parameters, C's values rounded to it.
+// They are exactly those of the scan in C's order, found through the order keys so the loop
+// vectorizes and the ranges of a large table are scanned at once, their least and greatest keys
+// joined.
+template <typename Real>
+void storeExtremes(const DoubleTable& tableC, std::size_t values, BasicParamSet<Real>& paramsC) {
     const std::size_t parts = rangeCount(values, minimumPerThread);
-    std::vector<KeyBounds> bounds(parts, keyBounds(tableC, 0, 0));
+    std::vector<KeyBounds<Real>> bounds(parts, keyBounds<Real>(tableC, 0, 0));
     forEachRange(values, parts, 1, [&](std::size_t part, std::size_t first, std::size_t last) {
         if (first < last)
-            bounds[part] = keyBounds(tableC, first, last);
+            bounds[part] = keyBounds<Real>(tableC, first, last);
     });
-    std::int32_t lowKey = bounds[0].low;
-    std::int32_t highKey = bounds[0].high;
-    for (const KeyBounds& b : bounds) {
+    OrderKey<Real> lowKey = bounds[0].low;
+    OrderKey<Real> highKey = bounds[0].high;
+    for (const KeyBounds<Real>& b : bounds) {
         lowKey = std::min(lowKey, b.low);
         highKey = std::max(highKey, b.high);
     }
-    float lo = fromOrderKey(lowKey);
-    float hi = fromOrderKey(highKey);
+    Real lo = fromOrderKey<Real>(lowKey);
+    Real hi = fromOrderKey<Real>(highKey);
     if (std::isnan(lo) || std::isnan(hi)) {
         scanExtremes(tableC, values, lo, hi);
     } else {
         if (lo == 0) {
-            lo = lastZero(tableC, values);
+            lo = lastZero<Real>(tableC, values);
         }
         if (hi == 0) {
-            hi = lastZero(tableC, values);
+            hi = lastZero<Real>(tableC, values);
         }
     }
     paramsC.minValue = lo;
@@ -157,13 +176,15 @@ void storeExtremes(const DoubleTable& tableC, std::size_t values, ParamSet& para
     paramsC.range = hi - lo;
 }
 
-// An extreme or a range no single can hold could never be drawn or sent back into A or B.
-bool extremesFit(const ParamSet& paramsC) {
+// An extreme or a range the parameters cannot hold could never be drawn or sent back.
+template <typename Real>
+bool extremesFit(const BasicParamSet<Real>& paramsC) {
     return std::isfinite(paramsC.minValue) && std::isfinite(paramsC.maxValue) &&
            std::isfinite(paramsC.range);
 }
 
-void copyValues(const SingleTable& source, std::size_t first, std::size_t last,
+template <typename Real>
+void copyValues(const Table<Real>& source, std::size_t first, std::size_t last,
                 DoubleTable& tableC) {
     hotLoop([&]() HOT_LOOP_BODY {
         for (std::size_t k = first; k < last; ++k) {
@@ -172,19 +193,21 @@ void copyValues(const SingleTable& source, std::size_t first, std::size_t last,
     });
 }
 
-void valuesAsSingles(const DoubleTable& tableC, std::size_t first, std::size_t last,
-                     SingleTable& table) {
+template <typename Real>
+void valuesOfSide(const DoubleTable& tableC, std::size_t first, std::size_t last,
+                  Table<Real>& table) {
     hotLoop([&]() HOT_LOOP_BODY {
         for (std::size_t k = first; k < last; ++k) {
-            table[k] = static_cast<float>(tableC[k]);
+            table[k] = static_cast<Real>(tableC[k]);
         }
     });
 }
 
 }  // namespace
 
-void copyToC(const SingleTable& source, const ParamSet& sourceParams, DoubleTable& tableC,
-             ParamSet& paramsC) {
+template <typename Real>
+void copyToC(const Table<Real>& source, const BasicParamSet<Real>& sourceParams,
+             DoubleTable& tableC, BasicParamSet<Real>& paramsC) {
     reallocate(tableC, slotCount(sourceParams.count));
     paramsC = sourceParams;
     inParallel(valueCount(sourceParams.count), [&](std::size_t first, std::size_t last) {
@@ -192,9 +215,11 @@ void copyToC(const SingleTable& source, const ParamSet& sourceParams, DoubleTabl
     });
 }
 
-Result combine(Combination combination, const SingleTable& tableA, const ParamSet& paramsA,
-               const SingleTable& tableB, const ParamSet& paramsB, DoubleTable& tableC,
-               ParamSet& paramsC) {
+template <typename Real>
+Result combine(Combination combination, const Table<Real>& tableA,
+               const BasicParamSet<Real>& paramsA, const Table<Real>& tableB,
+               const BasicParamSet<Real>& paramsB, DoubleTable& tableC,
+               BasicParamSet<Real>& paramsC) {
     if (paramsA.count != paramsB.count) {
         return Result::failure("The # of Values from A and B are not equal");
     }
@@ -208,7 +233,9 @@ Result combine(Combination combination, const SingleTable& tableA, const ParamSe
     return storeCombinedExtremes(tableC, values, paramsC);
 }
 
-Result storeCombinedExtremes(const DoubleTable& tableC, std::size_t values, ParamSet& paramsC) {
+template <typename Real>
+Result storeCombinedExtremes(const DoubleTable& tableC, std::size_t values,
+                             BasicParamSet<Real>& paramsC) {
     storeExtremes(tableC, values, paramsC);
     if (!extremesFit(paramsC)) {
         return Result::failure("Bad combination. Values are out of range");
@@ -219,8 +246,9 @@ Result storeCombinedExtremes(const DoubleTable& tableC, std::size_t values, Para
     return Result::success();
 }
 
-void transferFromC(const DoubleTable& tableC, const ParamSet& paramsC, SingleTable& table,
-                   ParamSet& params) {
+template <typename Real>
+void transferFromC(const DoubleTable& tableC, const BasicParamSet<Real>& paramsC,
+                   Table<Real>& table, BasicParamSet<Real>& params) {
     params.count = paramsC.count;
     params.minValue = paramsC.minValue;
     params.maxValue = paramsC.maxValue;
@@ -228,6 +256,19 @@ void transferFromC(const DoubleTable& tableC, const ParamSet& paramsC, SingleTab
     params.step = paramsC.step;
     reallocate(table, slotCount(params.count));
     inParallel(valueCount(params.count), [&](std::size_t first, std::size_t last) {
-        valuesAsSingles(tableC, first, last, table);
+        valuesOfSide(tableC, first, last, table);
     });
 }
+
+template void copyToC(const SingleTable&, const ParamSet&, DoubleTable&, ParamSet&);
+template void copyToC(const DoubleTable&, const DoubleParamSet&, DoubleTable&, DoubleParamSet&);
+template Result combine(Combination, const SingleTable&, const ParamSet&, const SingleTable&,
+                        const ParamSet&, DoubleTable&, ParamSet&);
+template Result combine(Combination, const DoubleTable&, const DoubleParamSet&,
+                        const DoubleTable&, const DoubleParamSet&, DoubleTable&,
+                        DoubleParamSet&);
+template Result storeCombinedExtremes(const DoubleTable&, std::size_t, ParamSet&);
+template Result storeCombinedExtremes(const DoubleTable&, std::size_t, DoubleParamSet&);
+template void transferFromC(const DoubleTable&, const ParamSet&, SingleTable&, ParamSet&);
+template void transferFromC(const DoubleTable&, const DoubleParamSet&, DoubleTable&,
+                            DoubleParamSet&);

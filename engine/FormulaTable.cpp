@@ -10,6 +10,7 @@
 #include "engine/Combine.h"
 #include "engine/Formula.h"
 #include "engine/Generators.h"
+#include "engine/Waves.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ std::string doesNotFitSingle(double value, std::size_t index) {
 }
 
 // Fills the buffers the formula reads for the chunk of values from `first`, one loop each.
-void fillTableVariables(Formula& formula, const ParamSet& params, std::size_t n, std::size_t first,
+template <typename Real>
+void fillTableVariables(Formula& formula, const BasicParamSet<Real>& params, std::size_t n,
+                        std::size_t first,
                         std::size_t count) {
     const double startAngle = params.startAngle;
     const double step = params.step;
@@ -41,7 +44,7 @@ void fillTableVariables(Formula& formula, const ParamSet& params, std::size_t n,
     };
     const auto degrees = [&](double k) { return startAngle + k * step; };
     fill(X, degrees);
-    fill(R, [&](double k) { return degrees(k) * std::numbers::pi / 180; });
+    fill(R, [&](double k) { return radiansOf(degrees(k)); });
     fill(K, [](double k) { return k; });
     fill(T, [&](double k) { return k / values; });
     fill(U, [&](double k) { return n == 1 ? 0 : k / (values - 1); });
@@ -54,11 +57,12 @@ Result compileForC(const std::string& text, std::size_t n, Formula& formula) {
 
 }  // namespace
 
-Result generateFromFormula(const std::string& formula, const SideFields& fields, ParamSet& params,
-                           SingleTable& table) {
-    SingleTable values;
+template <typename Real>
+Result generateFromFormula(const std::string& formula, const SideFields& fields,
+                           BasicParamSet<Real>& params, Table<Real>& table, AngleEnd end) {
+    Table<Real> values;
     // The formula's angles run as sine's do, so they are checked as sine's.
-    if (Result r = prepareTable(Generator::Sine, fields, params, values); !r.ok)
+    if (Result r = prepareTable(Generator::Sine, fields, params, values, end); !r.ok)
         return r;
     const std::size_t n = valueCount(params.count);
     const double minValue = params.minValue;
@@ -83,7 +87,7 @@ Result generateFromFormula(const std::string& formula, const SideFields& fields,
         for (std::size_t i = 0; i < count; ++i) {
             if (!std::isfinite(results[i]))
                 return Result::failure(notFinite(results[i], first + i));
-            const auto value = static_cast<float>(results[i]);
+            const auto value = static_cast<Real>(results[i]);
             if (!std::isfinite(value))
                 return Result::failure(doesNotFitSingle(results[i], first + i));
             values[first + i] = value;
@@ -102,15 +106,17 @@ Result formulaSources(const std::string& formula, FormulaSources& outSources) {
     return Result::success();
 }
 
-Result combineFromFormula(const std::string& formula, const SingleTable& tableA,
-                          const ParamSet& paramsA, const SingleTable& tableB,
-                          const ParamSet& paramsB, DoubleTable& tableC, ParamSet& paramsC) {
+template <typename Real>
+Result combineFromFormula(const std::string& formula, const Table<Real>& tableA,
+                          const BasicParamSet<Real>& paramsA, const Table<Real>& tableB,
+                          const BasicParamSet<Real>& paramsB, DoubleTable& tableC,
+                          BasicParamSet<Real>& paramsC) {
     FormulaSources sources;
     if (Result r = formulaSources(formula, sources); !r.ok)
         return r;
     if (sources.a && sources.b && paramsA.count != paramsB.count)
         return Result::failure("The # of Values from A and B are not equal");
-    const ParamSet& source = sources.a ? paramsA : paramsB;
+    const BasicParamSet<Real>& source = sources.a ? paramsA : paramsB;
     const std::size_t n = valueCount(source.count);
     Formula compiled;
     if (Result r = compileForC(formula, n, compiled); !r.ok)
@@ -138,3 +144,13 @@ Result combineFromFormula(const std::string& formula, const SingleTable& tableA,
     paramsC = source;
     return storeCombinedExtremes(tableC, n, paramsC);
 }
+
+template Result generateFromFormula(const std::string&, const SideFields&, ParamSet&,
+                                    SingleTable&, AngleEnd);
+template Result generateFromFormula(const std::string&, const SideFields&, DoubleParamSet&,
+                                    DoubleTable&, AngleEnd);
+template Result combineFromFormula(const std::string&, const SingleTable&, const ParamSet&,
+                                   const SingleTable&, const ParamSet&, DoubleTable&, ParamSet&);
+template Result combineFromFormula(const std::string&, const DoubleTable&, const DoubleParamSet&,
+                                   const DoubleTable&, const DoubleParamSet&, DoubleTable&,
+                                   DoubleParamSet&);

@@ -2,19 +2,23 @@
 
 #include <string>
 
+#include "engine/Generators.h"
 #include "engine/ParamSet.h"
 #include "engine/Result.h"
 #include "engine/SideFields.h"
 #include "engine/Table.h"
 
 // Table A or B from a formula over its five fields, read and checked as for sine. For each
-// value k = 0 ... n - 1 the formula is worked out in double and stored as a single, unscaled,
+// value k = 0 ... n - 1 the formula is worked out in double and stored in the table's precision
+// (a single or the double itself), unscaled,
 // with x = startAngle + k x step in degrees (in double), r the same in radians, k, n, t = k / n,
 // u = k / (n - 1) (0 when n is 1), min, max, range (as the table stores it) and
-// mid = (min + max) / 2. A formula that does not compile or gives a value no single holds is
-// refused with its reason; a refusal leaves the table as it was, params as readParams left it.
-Result generateFromFormula(const std::string& formula, const SideFields& fields, ParamSet& params,
-                           SingleTable& table);
+// mid = (min + max) / 2. A formula that does not compile or gives a value the table cannot hold
+// is refused with its reason; a refusal leaves the table as it was, params as readParams left it.
+template <typename Real>
+Result generateFromFormula(const std::string& formula, const SideFields& fields,
+                           BasicParamSet<Real>& params, Table<Real>& table,
+                           AngleEnd end = AngleEnd::Excluded);
 
 // The tables a formula for C reads: A when it names a, B when it names b, and A when it names
 // neither, for its count.
@@ -30,7 +34,9 @@ Result formulaSources(const std::string& formula, FormulaSources& outSources);
 // C from a formula over a and b (the values of A and B at k, in double), k and n, stored in
 // double with the extremes of its values, as the combinations store them. Both tables must
 // hold the same count when it reads both. Unequal counts and a formula that fails leave C as it
-// was; values that cross each other out or lie beyond the single range keep the new values.
-Result combineFromFormula(const std::string& formula, const SingleTable& tableA,
-                          const ParamSet& paramsA, const SingleTable& tableB,
-                          const ParamSet& paramsB, DoubleTable& tableC, ParamSet& paramsC);
+// was; values that cross each other out or lie beyond the parameters' range keep the new values.
+template <typename Real>
+Result combineFromFormula(const std::string& formula, const Table<Real>& tableA,
+                          const BasicParamSet<Real>& paramsA, const Table<Real>& tableB,
+                          const BasicParamSet<Real>& paramsB, DoubleTable& tableC,
+                          BasicParamSet<Real>& paramsC);

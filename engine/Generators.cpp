@@ -14,15 +14,16 @@
 
 namespace {
 
-// Sine angles are accumulated in single precision; the last one must stay finite.
-bool lastAngleFits(const ParamSet& params, float step) {
+// The angles are accumulated in the table's precision; the last one must stay finite.
+template <typename Real>
+bool lastAngleFits(const BasicParamSet<Real>& params, Real step) {
     const double lastAngle =
         std::fabs(static_cast<double>(params.startAngle)) +
         static_cast<double>(valueCount(params.count)) * std::fabs(static_cast<double>(step));
-    return lastAngle <= std::numeric_limits<float>::max();
+    return lastAngle <= std::numeric_limits<Real>::max();
 }
 
-// The accumulated angles are a running sum in single precision, left in the slots for their
+// The accumulated angles are a running sum in the table's precision, left in the slots for their
 // values to replace. On many threads the sum first runs once in order, keeping only the angle
 // at the start of each block, and each range then runs it again from its first block's angle:
 // the same sums, with the table written, and first touched, on every core. The extra ordered
@@ -30,22 +31,24 @@ bool lastAngleFits(const ParamSet& params, float step) {
 constexpr std::size_t angleBlock = 4096;
 constexpr std::size_t rangesForBlockStarts = 8;
 
-void runningAngles(float* slots, std::size_t first, std::size_t last, float angle, float step) {
+template <typename Real>
+void runningAngles(Real* slots, std::size_t first, std::size_t last, Real angle, Real step) {
     for (std::size_t k = first; k < last; ++k) {
         slots[k] = angle;
         angle += step;
     }
 }
 
-void accumulatedAngles(SingleTable& table, const ParamSet& params) {
+template <typename Real>
+void accumulatedAngles(Table<Real>& table, const BasicParamSet<Real>& params) {
     const std::size_t n = valueCount(params.count);
     const std::size_t parts = rangeCount(n, minimumPerThread);
     if (parts < rangesForBlockStarts) {
         runningAngles(table.data(), 0, n, params.startAngle, params.step);
         return;
     }
-    std::vector<float> blockStarts((n + angleBlock - 1) / angleBlock);
-    float angle = params.startAngle;
+    std::vector<Real> blockStarts((n + angleBlock - 1) / angleBlock);
+    Real angle = params.startAngle;
     for (std::size_t block = 0; block < blockStarts.size(); ++block) {
         blockStarts[block] = angle;
         for (std::size_t k = 0; k < angleBlock; ++k)
@@ -56,51 +59,71 @@ void accumulatedAngles(SingleTable& table, const ParamSet& params) {
     });
 }
 
-// The exact angle of slot k: startAngle + k x step in double, rounded once to a single.
-float exactAngle(const ParamSet& params, std::size_t k) {
-    return static_cast<float>(static_cast<double>(params.startAngle) +
-                              static_cast<double>(k) * static_cast<double>(params.step));
+// The exact angle of slot k: startAngle + k x step in double, rounded once to the table's
+// precision.
+template <typename Real>
+Real exactAngle(const BasicParamSet<Real>& params, std::size_t k) {
+    return static_cast<Real>(static_cast<double>(params.startAngle) +
+                             static_cast<double>(k) * static_cast<double>(params.step));
 }
 
-// The value of a wave at an angle, as the sine fill works it out: in double, stored as a single.
-struct WaveScale {
+// A wave's value at an angle. In the window's arithmetic: the radians of the single angle by
+// the window's degree factor, wave x range / 2 + range / 2 + minValue in double, stored as a
+// single. In the exact one: the radians as a formula's r, mid + range / 2 x wave, as a formula
+// over the same fields works it out.
+template <typename Real>
+struct WaveScale;
+
+template <>
+struct WaveScale<float> {
+    WaveScale(const ParamSet& params, float degToRad)
+        : half(static_cast<double>(params.range) / 2), minValue(params.minValue),
+          degToRad(degToRad) {}
+
+    double radians(float angle) const { return static_cast<double>(angle) * degToRad; }
+    float value(double wave) const { return static_cast<float>(wave * half + half + minValue); }
+
     double half;
     double minValue;
     double degToRad;
 };
 
-WaveScale scaleOf(const ParamSet& params, float degToRad) {
-    return {static_cast<double>(params.range) / 2, params.minValue, degToRad};
-}
+template <>
+struct WaveScale<double> {
+    WaveScale(const DoubleParamSet& params, float)
+        : half(params.range / 2), mid((params.minValue + params.maxValue) / 2) {}
 
-void sineOfSlots(float* slots, std::size_t first, std::size_t last, WaveScale scale) {
+    static double radians(double angle) { return radiansOf(angle); }
+    double value(double wave) const { return mid + half * wave; }
+
+    double half;
+    double mid;
+};
+
+template <typename Real>
+void sineOfSlots(Real* slots, std::size_t first, std::size_t last, WaveScale<Real> scale) {
     hotLoop([&]() HOT_LOOP_BODY {
-        for (std::size_t k = first; k < last; ++k) {
-            const double radians = static_cast<double>(slots[k]) * scale.degToRad;
-            slots[k] =
-                static_cast<float>(std::sin(radians) * scale.half + scale.half + scale.minValue);
-        }
+        for (std::size_t k = first; k < last; ++k)
+            slots[k] = scale.value(std::sin(scale.radians(slots[k])));
     });
 }
 
-void sineOfExactAngles(float* slots, std::size_t first, std::size_t last, const ParamSet& params,
-                       WaveScale scale) {
+template <typename Real>
+void sineOfExactAngles(Real* slots, std::size_t first, std::size_t last,
+                       const BasicParamSet<Real>& params, WaveScale<Real> scale) {
     hotLoop([&]() HOT_LOOP_BODY {
-        for (std::size_t k = first; k < last; ++k) {
-            const double radians = static_cast<double>(exactAngle(params, k)) * scale.degToRad;
-            slots[k] =
-                static_cast<float>(std::sin(radians) * scale.half + scale.half + scale.minValue);
-        }
+        for (std::size_t k = first; k < last; ++k)
+            slots[k] = scale.value(std::sin(scale.radians(exactAngle(params, k))));
     });
 }
 
 using Wave = double (*)(double);
 
-void waveOfSlots(Wave waveAt, float* slots, std::size_t first, std::size_t last, WaveScale scale) {
-    for (std::size_t k = first; k < last; ++k) {
-        const double radians = static_cast<double>(slots[k]) * scale.degToRad;
-        slots[k] = static_cast<float>(waveAt(radians) * scale.half + scale.half + scale.minValue);
-    }
+template <typename Real>
+void waveOfSlots(Wave waveAt, Real* slots, std::size_t first, std::size_t last,
+                 WaveScale<Real> scale) {
+    for (std::size_t k = first; k < last; ++k)
+        slots[k] = scale.value(waveAt(scale.radians(slots[k])));
 }
 
 // The angles' values, all cores sharing a large table.
@@ -143,10 +166,22 @@ Wave waveOf(Generator generator) {
     }
 }
 
+// The angle step, worked out in double and rounded once to the table's precision.
+template <typename Real>
+Real stepOf(const BasicParamSet<Real>& params, AngleEnd end) {
+    const double sweep =
+        static_cast<double>(params.endAngle) - static_cast<double>(params.startAngle);
+    if (end == AngleEnd::Excluded)
+        return static_cast<Real>(sweep / static_cast<double>(params.count));
+    const std::size_t n = valueCount(params.count);
+    return n < 2 ? Real{0} : static_cast<Real>(sweep / static_cast<double>(n - 1));
+}
+
 }  // namespace
 
-Result prepareTable(Generator generator, const SideFields& fields, ParamSet& params,
-                    SingleTable& table) {
+template <typename Real>
+Result prepareTable(Generator generator, const SideFields& fields, BasicParamSet<Real>& params,
+                    Table<Real>& table, AngleEnd end) {
     if (Result r = readParams(fields, params); !r.ok)
         return r;
     if (generator == Generator::UniqueRandom) {
@@ -158,13 +193,11 @@ Result prepareTable(Generator generator, const SideFields& fields, ParamSet& par
             return r;
     }
 
-    const auto range = static_cast<float>(static_cast<double>(params.maxValue) -
-                                          static_cast<double>(params.minValue));
+    const auto range = static_cast<Real>(static_cast<double>(params.maxValue) -
+                                         static_cast<double>(params.minValue));
     if (std::isinf(range))
         return Result::failure("The range of values is too large");
-    const auto step = static_cast<float>(
-        (static_cast<double>(params.endAngle) - static_cast<double>(params.startAngle)) /
-        static_cast<double>(params.count));
+    const Real step = stepOf(params, end);
     if (std::isinf(step))
         return Result::failure("The angle step is too large");
     if (sweepsAngles(generator) && !lastAngleFits(params, step)) {
@@ -177,14 +210,12 @@ Result prepareTable(Generator generator, const SideFields& fields, ParamSet& par
     return Result::success();
 }
 
-std::size_t fillTable(Generator generator, SingleTable& table, const ParamSet& params,
+template <typename Real>
+std::size_t fillTable(Generator generator, Table<Real>& table, const BasicParamSet<Real>& params,
                       RandomSource& random, float degToRad, SineAngles angles) {
     switch (generator) {
         case Generator::Sine:
-            if (angles == SineAngles::Exact)
-                fillSineExact(table, params, degToRad);
-            else
-                fillSine(table, params, degToRad);
+            fillSine(table, params, degToRad, angles);
             break;
         case Generator::FreeRandom:
             random.reseed();
@@ -207,38 +238,43 @@ std::size_t fillTable(Generator generator, SingleTable& table, const ParamSet& p
     return valueCount(params.count);
 }
 
-GenerateResult generate(Generator generator, const SideFields& fields, ParamSet& params,
-                        SingleTable& table, RandomSource& random, float degToRad, SineAngles angles,
-                        const std::function<void()>& beforeFill) {
-    if (Result r = prepareTable(generator, fields, params, table); !r.ok) {
+template <typename Real>
+GenerateResult generate(Generator generator, const SideFields& fields,
+                        BasicParamSet<Real>& params, Table<Real>& table, RandomSource& random,
+                        float degToRad, Sweep sweep, const std::function<void()>& beforeFill) {
+    if (Result r = prepareTable(generator, fields, params, table, sweep.end); !r.ok) {
         return {GenerateResult::Outcome::Refused, std::move(r.message)};
     }
     if (beforeFill)
         beforeFill();
-    const std::size_t placed = fillTable(generator, table, params, random, degToRad, angles);
+    const std::size_t placed =
+        fillTable(generator, table, params, random, degToRad, sweep.angles);
     if (placed < valueCount(params.count)) {
         return {GenerateResult::Outcome::Exhausted, {}, placed};
     }
     return {GenerateResult::Outcome::Ready, {}, placed};
 }
 
-void fillSine(SingleTable& table, const ParamSet& params, float degToRad) {
+template <typename Real>
+void fillSine(Table<Real>& table, const BasicParamSet<Real>& params, float degToRad,
+              SineAngles angles) {
+    const WaveScale<Real> scale(params, degToRad);
+    const std::size_t n = valueCount(params.count);
+    if (angles == SineAngles::Exact) {
+        valuesInParallel(n, [&](std::size_t first, std::size_t last) {
+            sineOfExactAngles(table.data(), first, last, params, scale);
+        });
+        return;
+    }
     accumulatedAngles(table, params);
-    const WaveScale scale = scaleOf(params, degToRad);
-    valuesInParallel(valueCount(params.count), [&](std::size_t first, std::size_t last) {
+    valuesInParallel(n, [&](std::size_t first, std::size_t last) {
         sineOfSlots(table.data(), first, last, scale);
     });
 }
 
-void fillSineExact(SingleTable& table, const ParamSet& params, float degToRad) {
-    const WaveScale scale = scaleOf(params, degToRad);
-    valuesInParallel(valueCount(params.count), [&](std::size_t first, std::size_t last) {
-        sineOfExactAngles(table.data(), first, last, params, scale);
-    });
-}
-
-void fillWave(Generator wave, SingleTable& table, const ParamSet& params, float degToRad,
-              SineAngles angles) {
+template <typename Real>
+void fillWave(Generator wave, Table<Real>& table, const BasicParamSet<Real>& params,
+              float degToRad, SineAngles angles) {
     const std::size_t n = valueCount(params.count);
     if (angles == SineAngles::Exact) {
         valuesInParallel(n, [&](std::size_t first, std::size_t last) {
@@ -249,8 +285,22 @@ void fillWave(Generator wave, SingleTable& table, const ParamSet& params, float 
         accumulatedAngles(table, params);
     }
     const Wave waveAt = waveOf(wave);
-    const WaveScale scale = scaleOf(params, degToRad);
+    const WaveScale<Real> scale(params, degToRad);
     valuesInParallel(n, [&](std::size_t first, std::size_t last) {
         waveOfSlots(waveAt, table.data(), first, last, scale);
     });
 }
+
+#define TARVENNA_GENERATORS(Real)                                                              \
+    template Result prepareTable(Generator, const SideFields&, BasicParamSet<Real>&,           \
+                                 Table<Real>&, AngleEnd);                                      \
+    template std::size_t fillTable(Generator, Table<Real>&, const BasicParamSet<Real>&,        \
+                                   RandomSource&, float, SineAngles);                          \
+    template GenerateResult generate(Generator, const SideFields&, BasicParamSet<Real>&,       \
+                                     Table<Real>&, RandomSource&, float, Sweep,                \
+                                     const std::function<void()>&);                            \
+    template void fillSine(Table<Real>&, const BasicParamSet<Real>&, float, SineAngles);       \
+    template void fillWave(Generator, Table<Real>&, const BasicParamSet<Real>&, float,         \
+                           SineAngles);
+TARVENNA_GENERATORS(float)
+TARVENNA_GENERATORS(double)

@@ -106,3 +106,7 @@ std::string generalText(double value, int precision) {
 std::string plainNumberText(float value) {
     return generalText(value, 7);
 }
+
+std::string plainNumberText(double value) {
+    return generalText(value, 17);
+}

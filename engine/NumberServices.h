@@ -27,3 +27,6 @@ std::string generalText(double value, int precision);
 
 // The text of a single in fields and labels: up to 7 significant digits.
 std::string plainNumberText(float value);
+
+// The text of a double in the same places: up to 17 significant digits, which read back exactly.
+std::string plainNumberText(double value);

@@ -7,13 +7,19 @@
 #include "engine/Result.h"
 #include "engine/Table.h"
 
+// In a table of singles or of doubles, from the same draws.
+
 // Free random whole numbers: floor(r x range + minValue) for each value.
-void fillFreeRandom(SingleTable& table, const ParamSet& params, RandomSource& random);
+template <typename Real>
+void fillFreeRandom(Table<Real>& table, const BasicParamSet<Real>& params, RandomSource& random);
 
 // The unique fill's extra check, made after readParams and before range and step are stored.
-Result checkUniqueCapacity(const ParamSet& params);
+template <typename Real>
+Result checkUniqueCapacity(const BasicParamSet<Real>& params);
 
 // Random whole numbers that never repeat, for parameters checkUniqueCapacity admitted. Returns
 // the number of values placed: all of them, or fewer when the collision budget floor(range x 5)
 // is spent; the slots placed so far are kept.
-std::size_t fillUniqueRandom(SingleTable& table, const ParamSet& params, RandomSource& random);
+template <typename Real>
+std::size_t fillUniqueRandom(Table<Real>& table, const BasicParamSet<Real>& params,
+                             RandomSource& random);

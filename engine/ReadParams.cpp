@@ -7,12 +7,13 @@
 
 namespace {
 
-// Stores the field's value rounded to a single; a value no single can hold is refused and
-// never stored, so a later non-numeric text cannot leave an infinity behind.
-Result readField(const std::string& text, const char* caption, float& parameter) {
+// Stores the field's value rounded to the table's precision; a value it cannot hold is refused
+// and never stored, so a later non-numeric text cannot leave an infinity behind.
+template <typename Real>
+Result readField(const std::string& text, const char* caption, Real& parameter) {
     if (!isNumeric(text))
         return Result::success();
-    const float value = static_cast<float>(numericValue(text));
+    const auto value = static_cast<Real>(numericValue(text));
     if (std::isinf(value))
         return Result::failure(std::string("The ") + caption + " is out of range");
     parameter = value;
@@ -21,7 +22,8 @@ Result readField(const std::string& text, const char* caption, float& parameter)
 
 }  // namespace
 
-Result readParams(const SideFields& fields, ParamSet& params) {
+template <typename Real>
+Result readParams(const SideFields& fields, BasicParamSet<Real>& params) {
     if (Result r = readField(fields.startAngle, "Start Angle", params.startAngle); !r.ok)
         return r;
     if (Result r = readField(fields.endAngle, "End Angle", params.endAngle); !r.ok)
@@ -41,3 +43,6 @@ Result readParams(const SideFields& fields, ParamSet& params) {
     }
     return Result::success();
 }
+
+template Result readParams(const SideFields&, ParamSet&);
+template Result readParams(const SideFields&, DoubleParamSet&);

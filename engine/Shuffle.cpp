@@ -1,5 +1,7 @@
 #include "engine/Shuffle.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -44,7 +46,8 @@ private:
 
 }  // namespace
 
-Result checkShuffle(const ParamSet& params) {
+template <typename Real>
+Result checkShuffle(const BasicParamSet<Real>& params) {
     const double minValue = params.minValue;
     const double maxValue = params.maxValue;
     if (minValue != std::floor(minValue) || maxValue != std::floor(maxValue))
@@ -56,21 +59,32 @@ Result checkShuffle(const ParamSet& params) {
     return Result::success();
 }
 
-void fillShuffle(SingleTable& table, const ParamSet& params, RandomSource& random) {
+template <typename Real>
+void fillShuffle(Table<Real>& table, const BasicParamSet<Real>& params, RandomSource& random) {
     const std::size_t n = valueCount(params.count);
     const auto size = static_cast<std::uint32_t>(static_cast<double>(params.maxValue) -
                                                  static_cast<double>(params.minValue));
     const double minValue = params.minValue;
     Places places(size, n);
-    // The draws land in the table and become values in place, in their order.
-    random.drawMany({table.data(), n});
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto place = static_cast<std::uint32_t>(i);
-        // Exact: a draw has 24 bits and size - i fewer than 2^24 + 1.
-        const auto chosen = place + static_cast<std::uint32_t>(
-                                        std::floor(static_cast<double>(table[i]) * (size - place)));
-        const std::uint32_t number = places.at(chosen);
-        places.set(chosen, places.at(place));
-        table[i] = static_cast<float>(minValue + number);
+    // The draws come a batch at a time, in their order.
+    std::array<float, 4096> draws;
+    for (std::size_t first = 0; first < n; first += draws.size()) {
+        const std::size_t count = std::min(draws.size(), n - first);
+        random.drawMany({draws.data(), count});
+        for (std::size_t i = first; i < first + count; ++i) {
+            const auto place = static_cast<std::uint32_t>(i);
+            // Exact: a draw has 24 bits and size - i fewer than 2^24 + 1.
+            const auto chosen =
+                place + static_cast<std::uint32_t>(
+                            std::floor(static_cast<double>(draws[i - first]) * (size - place)));
+            const std::uint32_t number = places.at(chosen);
+            places.set(chosen, places.at(place));
+            table[i] = static_cast<Real>(minValue + number);
+        }
     }
 }
+
+template Result checkShuffle(const ParamSet&);
+template Result checkShuffle(const DoubleParamSet&);
+template void fillShuffle(SingleTable&, const ParamSet&, RandomSource&);
+template void fillShuffle(DoubleTable&, const DoubleParamSet&, RandomSource&);

@@ -8,9 +8,11 @@
 // The shuffle's checks, made after readParams and before range and step are stored: whole-number
 // bounds, no more values than the whole numbers minValue ... maxValue - 1, and a range one draw
 // can cover.
-Result checkShuffle(const ParamSet& params);
+template <typename Real>
+Result checkShuffle(const BasicParamSet<Real>& params);
 
 // Different whole numbers from minValue ... maxValue - 1 in random order, the numbers RND draws
 // from: a partial Fisher-Yates shuffle, one draw per value, so it never runs out of tries. When
 // the count is the range it is a permutation of them.
-void fillShuffle(SingleTable& table, const ParamSet& params, RandomSource& random);
+template <typename Real>
+void fillShuffle(Table<Real>& table, const BasicParamSet<Real>& params, RandomSource& random);

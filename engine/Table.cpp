@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-std::size_t slotCount(float count) {
+std::size_t slotCount(double count) {
     return static_cast<std::size_t>(std::nearbyint(count)) + 1;
 }
 
-std::size_t valueCount(float count) {
+std::size_t valueCount(double count) {
     return static_cast<std::size_t>(count);
 }

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <numbers>
+
 // Waves of period 2 pi with values in -1 ... 1, in phase with sin: rising through 0 at 0.
+
+// The radians of an angle in degrees, as a formula's r and the exact waves find them.
+inline double radiansOf(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
 
 // (2 / pi) asin(sin r), worked out as straight lines so that its corners are exactly -1 and 1.
 double triangleWave(double radians);

@@ -8,18 +8,20 @@
 
 namespace {
 
-BoundsTexts boundsOf(const ParamSet& paramsC) {
+template <typename Real>
+BoundsTexts boundsOf(const BasicParamSet<Real>& paramsC) {
     return {plainNumberText(paramsC.minValue), plainNumberText(paramsC.maxValue)};
 }
 
-FieldTexts fieldsOf(const ParamSet& params) {
+template <typename Real>
+FieldTexts fieldsOf(const BasicParamSet<Real>& params) {
     return {plainNumberText(params.count), plainNumberText(params.minValue),
             plainNumberText(params.maxValue)};
 }
 
 // A click that could not get the memory for its table: the message, and the table it leaves,
 // drawn again while it is still usable.
-Outcome outOfMemory(Outcome outcome, float count, TableId table, std::int16_t ready) {
+Outcome outOfMemory(Outcome outcome, double count, TableId table, std::int16_t ready) {
     outcome.message = notEnoughMemory(count);
     if (ready == 1)
         outcome.plotted = table;
@@ -28,7 +30,7 @@ Outcome outOfMemory(Outcome outcome, float count, TableId table, std::int16_t re
 
 }  // namespace
 
-std::string notEnoughMemory(float count) {
+std::string notEnoughMemory(double count) {
     return notEnoughMemoryFor(valueCount(count));
 }
 
@@ -36,7 +38,8 @@ std::string notEnoughMemoryFor(std::size_t values) {
     return "Not enough memory for " + std::to_string(values) + " values";
 }
 
-void Workbench::start() {
+template <typename Real>
+void BasicWorkbench<Real>::start() {
     degToRad_ = degreeFactor;
     sides_[0].ready = 0;
     sides_[1].ready = 0;
@@ -47,18 +50,19 @@ void Workbench::start() {
 // it needs; the tables are reallocated so that they stay as they were until then. A random fill
 // can still fail once its table is made, for its own memory or in the random source, so it fills
 // a table of its own that takes the side's place only when the fill is done.
-Outcome Workbench::generate(Side side, Generator generator, const SideFields& fields,
-                            const std::function<void()>& beforeFill) {
+template <typename Real>
+Outcome BasicWorkbench<Real>::generate(Side side, Generator generator, const SideFields& fields,
+                                       const std::function<void()>& beforeFill) {
     SideState& s = state(side);
     Outcome outcome;
     outcome.cleared = tableOf(side);
-    ParamSet params = s.params;
-    SingleTable ownTable;
-    SingleTable& table = generator == Generator::Sine ? s.table : ownTable;
+    Params params = s.params;
+    SideTable ownTable;
+    SideTable& table = generator == Generator::Sine ? s.table : ownTable;
     GenerateResult result;
     try {
-        result = ::generate(generator, fields, params, table, random_, degToRad_, sineAngles_,
-                            beforeFill);
+        result =
+            ::generate(generator, fields, params, table, random_, degToRad_, sweep_, beforeFill);
     } catch (const std::bad_alloc&) {
         return outOfMemory(std::move(outcome), params.count, tableOf(side), s.ready);
     }
@@ -83,15 +87,16 @@ Outcome Workbench::generate(Side side, Generator generator, const SideFields& fi
     return outcome;
 }
 
-Outcome Workbench::generateFormula(Side side, const SideFields& fields,
-                                   const std::string& formula) {
+template <typename Real>
+Outcome BasicWorkbench<Real>::generateFormula(Side side, const SideFields& fields,
+                                              const std::string& formula) {
     SideState& s = state(side);
     Outcome outcome;
     outcome.cleared = tableOf(side);
-    ParamSet params = s.params;
+    Params params = s.params;
     Result result;
     try {
-        result = generateFromFormula(formula, fields, params, s.table);
+        result = generateFromFormula(formula, fields, params, s.table, sweep_.end);
     } catch (const std::bad_alloc&) {
         return outOfMemory(std::move(outcome), params.count, tableOf(side), s.ready);
     }
@@ -106,7 +111,8 @@ Outcome Workbench::generateFormula(Side side, const SideFields& fields,
     return outcome;
 }
 
-Outcome Workbench::copy(Side side) {
+template <typename Real>
+Outcome BasicWorkbench<Real>::copy(Side side) {
     Outcome outcome;
     outcome.cleared = TableId::C;
     const SideState& s = state(side);
@@ -114,7 +120,7 @@ Outcome Workbench::copy(Side side) {
         outcome.missing = tableOf(side);
         return outcome;
     }
-    ParamSet params;
+    Params params;
     try {
         copyToC(s.table, s.params, tableC_, params);
     } catch (const std::bad_alloc&) {
@@ -127,7 +133,8 @@ Outcome Workbench::copy(Side side) {
     return outcome;
 }
 
-Outcome Workbench::combine(Combination combination) {
+template <typename Real>
+Outcome BasicWorkbench<Real>::combine(Combination combination) {
     Outcome outcome;
     outcome.cleared = TableId::C;
     const SideState& a = sides_[0];
@@ -136,12 +143,13 @@ Outcome Workbench::combine(Combination combination) {
         outcome.missing = a.ready == 0 ? TableId::A : TableId::B;
         return outcome;
     }
-    return remakeC(std::move(outcome), a.params.count, [&](ParamSet& params) {
+    return remakeC(std::move(outcome), a.params.count, [&](Params& params) {
         return ::combine(combination, a.table, a.params, b.table, b.params, tableC_, params);
     });
 }
 
-Outcome Workbench::combineFormula(const std::string& formula) {
+template <typename Real>
+Outcome BasicWorkbench<Real>::combineFormula(const std::string& formula) {
     Outcome outcome;
     outcome.cleared = TableId::C;
     FormulaSources sources;
@@ -156,14 +164,15 @@ Outcome Workbench::combineFormula(const std::string& formula) {
         outcome.missing = sources.a && a.ready == 0 ? TableId::A : TableId::B;
         return outcome;
     }
-    return remakeC(std::move(outcome), (sources.a ? a : b).params.count, [&](ParamSet& params) {
+    return remakeC(std::move(outcome), (sources.a ? a : b).params.count, [&](Params& params) {
         return combineFromFormula(formula, a.table, a.params, b.table, b.params, tableC_, params);
     });
 }
 
-Outcome Workbench::remakeC(Outcome outcome, float count,
-                           const std::function<Result(ParamSet&)>& make) {
-    ParamSet params = paramsC_;
+template <typename Real>
+Outcome BasicWorkbench<Real>::remakeC(Outcome outcome, Real count,
+                                      const std::function<Result(Params&)>& make) {
+    Params params = paramsC_;
     Result result;
     try {
         result = make(params);
@@ -182,7 +191,8 @@ Outcome Workbench::remakeC(Outcome outcome, float count,
     return outcome;
 }
 
-Outcome Workbench::transfer(Side side) {
+template <typename Real>
+Outcome BasicWorkbench<Real>::transfer(Side side) {
     if (readyC_ == 0) {
         Outcome outcome;
         outcome.missing = TableId::C;
@@ -191,7 +201,7 @@ Outcome Workbench::transfer(Side side) {
     SideState& s = state(side);
     Outcome outcome;
     outcome.cleared = tableOf(side);
-    ParamSet params = s.params;
+    Params params = s.params;
     try {
         transferFromC(tableC_, paramsC_, s.table, params);
     } catch (const std::bad_alloc&) {
@@ -203,3 +213,6 @@ Outcome Workbench::transfer(Side side) {
     outcome.fields = fieldsOf(s.params);
     return outcome;
 }
+
+template class BasicWorkbench<float>;
+template class BasicWorkbench<double>;

@@ -43,7 +43,7 @@ struct Outcome {
 };
 
 // The message of an operation that could not get the memory for a table of that count.
-std::string notEnoughMemory(float count);
+std::string notEnoughMemory(double count);
 
 // The same message for that many values.
 std::string notEnoughMemoryFor(std::size_t values);
@@ -52,15 +52,22 @@ std::string notEnoughMemoryFor(std::size_t values);
 // their parameter sets and ready flags and the degree factor. A view
 // reads the fields, calls an operation and shows its outcome; nothing else changes the state.
 // An operation that runs out of memory leaves every table and flag as it was.
-class Workbench {
+// Real is the precision of tables A and B and of every parameter set: float in the window's
+// arithmetic (Workbench), double in the exact one (DoubleWorkbench); C holds doubles in both.
+template <typename Real>
+class BasicWorkbench {
 public:
-    explicit Workbench(RandomSource& random) : random_(random) {}
+    using Params = BasicParamSet<Real>;
+    using SideTable = Table<Real>;
+
+    explicit BasicWorkbench(RandomSource& random) : random_(random) {}
 
     // Start-up: the degree factor, and every ready flag cleared.
     void start();
 
-    // How later sine fills find their angles; the window keeps the accumulated angles.
-    void setSineAngles(SineAngles angles) { sineAngles_ = angles; }
+    // How later fills sweep their angles; the window keeps the accumulated angles that stop one
+    // step short of the end angle.
+    void setSweep(Sweep sweep) { sweep_ = sweep; }
 
     // "Sine", "RND" or "True RND" of a side, from the texts of its five fields. beforeFill runs
     // once the checks have passed, just before the table is filled.
@@ -83,18 +90,18 @@ public:
     // "<- A" and "B ->": the side becomes a copy of C.
     Outcome transfer(Side side);
 
-    const SingleTable& table(Side side) const { return sides_[index(side)].table; }
-    const ParamSet& params(Side side) const { return sides_[index(side)].params; }
+    const SideTable& table(Side side) const { return sides_[index(side)].table; }
+    const Params& params(Side side) const { return sides_[index(side)].params; }
     std::int16_t ready(Side side) const { return sides_[index(side)].ready; }
     const DoubleTable& tableC() const { return tableC_; }
-    const ParamSet& paramsC() const { return paramsC_; }
+    const Params& paramsC() const { return paramsC_; }
     std::int16_t readyC() const { return readyC_; }
     float degToRad() const { return degToRad_; }
 
 private:
     struct SideState {
-        SingleTable table;
-        ParamSet params;
+        SideTable table;
+        Params params;
         std::int16_t ready = 0;
     };
 
@@ -103,13 +110,16 @@ private:
 
     // Remakes C with `make`, which fills it and sets its parameters: on success C is ready and
     // plotted, on a refusal it is not, and out of memory (for count values) nothing changes.
-    Outcome remakeC(Outcome outcome, float count, const std::function<Result(ParamSet&)>& make);
+    Outcome remakeC(Outcome outcome, Real count, const std::function<Result(Params&)>& make);
 
     RandomSource& random_;
     std::array<SideState, 2> sides_;
     DoubleTable tableC_;
-    ParamSet paramsC_;
+    Params paramsC_;
     std::int16_t readyC_ = 0;
     float degToRad_ = 0;
-    SineAngles sineAngles_ = SineAngles::Accumulated;
+    Sweep sweep_;
 };
+
+using Workbench = BasicWorkbench<float>;
+using DoubleWorkbench = BasicWorkbench<double>;

@@ -20,12 +20,12 @@ std::vector<double> floors(std::span<const double> values) {
 
 // The text writes the window's forms; every other format holds binary floating point.
 Result unsizedStats(std::span<const double> values, const OutputOptions& options,
-                    const Format& format, OutputStats& stats) {
+                    const Format& format, OutputStats& stats, std::span<const double> exact) {
     if (format.name != "text") {
-        stats = floatingStats(values, options.doublePrecision);
+        stats = floatingStats(values, options.doublePrecision, exact);
         return Result::success();
     }
-    return formStats(values, options.form, stats);
+    return formStats(values, options.form, stats, exact);
 }
 
 Result sizeRefusal(const OutputOptions& options, const Result& refused) {
@@ -37,10 +37,10 @@ Result sizeRefusal(const OutputOptions& options, const Result& refused) {
 // the Integer form's floors in place of the values, once every one of them is known to fit.
 template <typename Write>
 Result withInput(std::span<const double> values, const OutputOptions& options, const Format& format,
-                 OutputStats* stats, const Write& write) {
+                 OutputStats* stats, std::span<const double> exact, const Write& write) {
     if (!options.size) {
         if (stats) {
-            if (Result r = unsizedStats(values, options, format, *stats); !r.ok)
+            if (Result r = unsizedStats(values, options, format, *stats, exact); !r.ok)
                 return r;
         }
         return write(FormatInput{values, options, nullptr});
@@ -55,7 +55,7 @@ Result withInput(std::span<const double> values, const OutputOptions& options, c
     if (Result r = checkSized(wholeValues, *options.size, numbers); !r.ok)
         return sizeRefusal(options, r);
     if (stats)
-        *stats = sizedStats(values, numbers);
+        *stats = sizedStats(values, numbers, exact);
     return write(FormatInput{values, options, &numbers});
 }
 
@@ -84,10 +84,10 @@ Result writeInPieces(const Format& format, const FormatInput& input, PieceSink& 
 
 }  // namespace
 
-std::span<const double> valuesOfC(const DoubleTable& tableC, float count) {
+std::span<const double> valuesOfC(const DoubleTable& tableC, double count) {
     if (!(count > 0))
         return {};
-    if (static_cast<double>(count) >= static_cast<double>(tableC.size()))
+    if (count >= static_cast<double>(tableC.size()))
         return tableC;
     return {tableC.data(), valueCount(count)};
 }
@@ -117,12 +117,13 @@ Result renderTable(std::span<const double> valuesOfC, const OutputOptions& optio
 }
 
 Result renderTable(std::span<const double> valuesOfC, const OutputOptions& options,
-                   std::span<const Format> formatTable, std::string& out, OutputStats* stats) {
+                   std::span<const Format> formatTable, std::string& out, OutputStats* stats,
+                   std::span<const double> exactValues) {
     if (Result r = checkOutput(options, formatTable); !r.ok)
         return r;
     const Format& format = *findFormat(options.format, formatTable);
     try {
-        return withInput(valuesOfC, options, format, stats,
+        return withInput(valuesOfC, options, format, stats, exactValues,
                          [&](const FormatInput& input) { return writeWhole(format, input, out); });
     } catch (const std::bad_alloc&) {
         return Result::failure(notEnoughMemoryFor(valuesOfC.size()));
@@ -130,12 +131,14 @@ Result renderTable(std::span<const double> valuesOfC, const OutputOptions& optio
 }
 
 Result renderPieces(std::span<const double> valuesOfC, const OutputOptions& options,
-                    std::span<const Format> formatTable, PieceSink& sink, OutputStats* stats) {
+                    std::span<const Format> formatTable, PieceSink& sink, OutputStats* stats,
+                    std::span<const double> exactValues) {
     if (Result r = checkOutput(options, formatTable); !r.ok)
         return r;
     const Format& format = *findFormat(options.format, formatTable);
     try {
-        return withInput(valuesOfC, options, format, stats, [&](const FormatInput& input) {
+        return withInput(valuesOfC, options, format, stats, exactValues,
+                         [&](const FormatInput& input) {
             return writeInPieces(format, input, sink);
         });
     } catch (const std::bad_alloc&) {

@@ -92,7 +92,7 @@ TEST(Formula, TheSineFillsFormulaMatchesTheExactAngleSine) {
     MersenneRandomSource random(Reseed::KeepSequence, 1);
     Workbench workbench(random);
     workbench.start();
-    workbench.setSineAngles(SineAngles::Exact);
+    workbench.setSweep({SineAngles::Exact});
     const SideFields fields{"-90", "7200", "4096", "-1000", "3000"};
     workbench.generate(Side::A, Generator::Sine, fields);
     workbench.generateFormula(Side::B, fields, "mid + range/2*sin(r)");

@@ -95,18 +95,22 @@ TEST(OutputStats, OneLineOfKeysAndValues) {
     };
     const Case cases[] = {
         {"sized",
-         {256, 0, 63, 256, 0.5, 0.28867513459481287},
-         "values=256 min=0 max=63 bytes=256 max_error=0.5 rms_error=0.288675"},
+         {256, 0, 63, 256, 0.5, 0.28867513459481287, 0.5, 0.28867513459481287, "single"},
+         "values=256 min=0 max=63 bytes=256 max_error=0.5 rms_error=0.288675 max_ulp=0.5 "
+         "rms_ulp=0.288675 precision=single"},
         {"form without bytes",
-         {5, -1.75, 2.75, std::nullopt, 1.0 / 30000000, 1.49e-8},
-         "values=5 min=-1.75 max=2.75 max_error=3.33333e-08 rms_error=1.49e-08"},
+         {5, -1.75, 2.75, std::nullopt, 1.0 / 30000000, 1.49e-8, 0.333333, 0.149, "double"},
+         "values=5 min=-1.75 max=2.75 max_error=3.33333e-08 rms_error=1.49e-08 max_ulp=0.333333 "
+         "rms_ulp=0.149 precision=double"},
         {"min and max in full",
-         {2, -2147483648.0, 4294967295.0, 8, 0, 0},
-         "values=2 min=-2147483648 max=4294967295 bytes=8 max_error=0 rms_error=0"},
+         {2, -2147483648.0, 4294967295.0, 8, 0, 0, 0, 0, ""},
+         "values=2 min=-2147483648 max=4294967295 bytes=8 max_error=0 rms_error=0 max_ulp=0 "
+         "rms_ulp=0"},
         {"short float digits kept",
-         {1, 922337203685477.5, 922337203685477.5, std::nullopt, 0, 0},
-         "values=1 min=922337203685477.5 max=922337203685477.5 max_error=0 rms_error=0"},
-        {"no values", {}, "values=0 max_error=0 rms_error=0"},
+         {1, 922337203685477.5, 922337203685477.5, std::nullopt, 0, 0, 0, 0, ""},
+         "values=1 min=922337203685477.5 max=922337203685477.5 max_error=0 rms_error=0 "
+         "max_ulp=0 rms_ulp=0"},
+        {"no values", {}, "values=0 max_error=0 rms_error=0 max_ulp=0 rms_ulp=0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(statsLine(c.stats), c.expected) << c.name;
