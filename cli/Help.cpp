@@ -21,8 +21,10 @@ constexpr const char* steps = R"(The steps:
                                       of C
   Each of the five texts is a decimal number, read as the window reads its
   fields, or empty: an empty text keeps the table's last value (zeros at
-  first), as in sine:0,359,,0,63. END and MAX are not reached: the angle step is
-  (END-START)/COUNT, so sine:0,360,256,... is one whole period, and rnd and
+  first), as in sine:0,359,,0,63. The angle step is (END-START)/COUNT, so the
+  last angle is one step short of END and sine:0,360,256,... is one whole
+  period; with --end included it is (END-START)/(COUNT-1) and the last angle is
+  END. The sine and the waves reach MAX and MIN at their peaks; rnd and
   true-rnd draw whole numbers from MIN to MAX-1. A step that needs a table no
   earlier step made (--c a before any --a, --c a+b before both --a and --b,
   --to-a before any --c) is refused.
@@ -47,10 +49,23 @@ constexpr const char* steps = R"(The steps:
                                       COUNT different whole numbers from MIN
                                       ... MAX-1 in random order; unlike
                                       true-rnd it never runs out of tries
-  --angles exact works out each angle of every sine step as START + k x STEP in
-  double, rounded once to a single; the default, accumulated, adds STEP up in
-  single precision as the window does, which drifts on long tables (0 ... 360
-  over 2^20 values ends at 354.84).
+
+Precision:
+  --precision single is the window's arithmetic: tables A and B of singles, the
+  window's degree factor (a little short of pi/180), each value stored as a
+  single. --precision double is exact: A, B and C hold doubles, the sine and the
+  waves take the angle START + k x STEP in double and pi/180, a formula's value
+  is kept as worked out, and the waves are mid + range/2 x the wave, as a
+  formula writes them. rnd, true-rnd and shuffle draw the same numbers in both.
+  The default is single for the window's own text (no --size, no --format, the
+  rounded, integer, float or short form), so that it stays the window's byte
+  for byte, and double for everything else: any --size, any --format, --form
+  double. --header always writes the precision it used.
+  --angles exact works out each angle as START + k x STEP in double (rounded
+  once to a single in single); accumulated adds STEP up step by step, in single
+  as the window does, which drifts on long tables (0 ... 360 over 2^20 values
+  ends at 354.84), or in double. The default is accumulated in single and exact
+  in double.
 
 The text:
   The text of table C as the last step left it, exactly the window's "Save To
@@ -104,9 +119,13 @@ constexpr const char* endings = R"(
 Statistics:
   --stats writes one line to standard error after the output: the number of
   values, their least and greatest as written, the bytes of data (with --size),
-  and the largest and the root-mean-square difference between C's values and
-  the numbers written, such as
+  the largest and the root-mean-square difference between each entry's exact
+  value (worked out in double with exact angles, before any table stored it)
+  and the number written, the same in units of the last place of the number
+  written, and the precision, such as
     values=256 min=0 max=63 bytes=256 max_error=0.5 rms_error=0.282541
+    max_ulp=0.5 rms_ulp=0.282541 precision=double
+  (on one line), so a table of singles shows what the single cost.
 
 Exit status:
   0  the output was written

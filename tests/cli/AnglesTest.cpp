@@ -21,11 +21,10 @@ std::int32_t lastLong(const std::string& bytes) {
 // its own it is the single nearest 360 - 360 / 2^20, which is 360 - 11 / 2^15 degrees; its sine
 // is -0.0000059, and -5.9 rounds to -6.
 TEST(Angles, ExactAnglesDoNotDriftOnALongSweep) {
-    const std::vector<std::string> sweep = {"--a",      "sine:0,360,1048576,-1000000,1000000",
-                                            "--c",      "a",
-                                            "--size",   "long",
-                                            "--binary", "--endian",
-                                            "big"};
+    const std::vector<std::string> sweep = {
+        "--precision", "single",   "--a",    "sine:0,360,1048576,-1000000,1000000",
+        "--c",         "a",        "--size", "long",
+        "--binary",    "--endian", "big"};
     const ProgramRun window = runTable(sweep);
     ASSERT_EQ(window.status, 0) << window.err;
     ASSERT_EQ(window.out.size(), 4u * 1048576);

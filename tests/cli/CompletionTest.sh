@@ -33,7 +33,9 @@ offered() {
         { echo "FAIL: \"$line\" offers \"$got\", not \"$expected\""; failures=$((failures + 1)); }
 }
 
-offered "--preset" "tarvenna-table --pre" tarvenna-table --pre
+offered "--precision --preset" "tarvenna-table --pre" tarvenna-table --pre
+offered "single double" "tarvenna-table --precision " tarvenna-table --precision ""
+offered "excluded included" "tarvenna-table --end " tarvenna-table --end ""
 offered "--to-a --to-b" "tarvenna-table --b rnd:0,9,9,0,9 --to" tarvenna-table --b rnd : 0,9,9,0,9 --to
 offered "motorola dasm ca65 64tass acme nasm gas z80 c cpp rust" "tarvenna-table --size byte --preset " \
     tarvenna-table --size byte --preset ""

@@ -77,8 +77,8 @@ TEST(Formula, TheWavesAreScaledAsSineIs) {
         {"square:0,360,4,0,8", "DC.B 8, 8, 8, 0\n"},   {"square:45,405,4,0,8", "DC.B 8, 8, 0, 0\n"},
     };
     for (const Case& c : cases) {
-        const ProgramRun run =
-            runTable({"--a", c.step, "--c", "a", "--size", "byte", "--angles", "exact"});
+        const ProgramRun run = runTable({"--precision", "single", "--a", c.step, "--c", "a",
+                                         "--size", "byte", "--angles", "exact"});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, c.text) << c.step;
     }

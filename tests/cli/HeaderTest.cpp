@@ -154,7 +154,8 @@ TEST(Header, TheSRecordHeaderRemakesTheSameImage) {
     for (std::size_t at = 8; at + 4 < record.size(); at += 2)
         text += static_cast<char>(std::stoi(record.substr(at, 2), nullptr, 16));
     EXPECT_EQ(text,
-              "tarvenna-table --a sine:0,360,40,-30000,30000 --c a --size word --format srec "
+              "tarvenna-table --a sine:0,360,40,-30000,30000 --c a --precision double --size word "
+              "--format srec "
               "--endian big --base 0x1FFF0 --record-bytes 7 --header");
     const ProgramRun again = runInShell("# " + text + "\n", "#");
     EXPECT_EQ(again.status, 0) << again.err;
@@ -164,13 +165,15 @@ TEST(Header, TheSRecordHeaderRemakesTheSameImage) {
 TEST(Header, HoldsTheSeedOnlyWhereAStepDrawsOrOneWasGiven) {
     const std::vector<std::string> sine{"--a", "sine:0,359,9,0,63", "--c", "a", "--header"};
     const ProgramRun plain = runTable(sine);
-    EXPECT_EQ(firstLine(plain.out), "; tarvenna-table --a sine:0,359,9,0,63 --c a --header\n");
+    EXPECT_EQ(firstLine(plain.out),
+              "; tarvenna-table --a sine:0,359,9,0,63 --c a --precision single --header\n");
     EXPECT_EQ(runTable(sine).out, plain.out);
 
     std::vector<std::string> seeded = sine;
     seeded.insert(seeded.end(), {"--seed", "12", "-o", "-"});
-    EXPECT_EQ(firstLine(runTable(seeded).out),
-              "; tarvenna-table --a sine:0,359,9,0,63 --c a --seed 12 --header\n");
+    EXPECT_EQ(
+        firstLine(runTable(seeded).out),
+        "; tarvenna-table --a sine:0,359,9,0,63 --c a --precision single --seed 12 --header\n");
 
     // Options at their defaults, --stats and -o are left out; the others come in one order.
     const ProgramRun sized = runTable({"--label",
@@ -196,13 +199,16 @@ TEST(Header, HoldsTheSeedOnlyWhereAStepDrawsOrOneWasGiven) {
                                        "a",
                                        "-o",
                                        "-"});
-    EXPECT_EQ(firstLine(sized.out),
-              "; tarvenna-table --a sine:0,359,9,0,63 --c a --size byte --preset ca65 --hex "
-              "--label t --header\n");
+    EXPECT_EQ(
+        firstLine(sized.out),
+        "; tarvenna-table --a sine:0,359,9,0,63 --c a --precision double --angles accumulated "
+        "--size byte --preset ca65 --hex "
+        "--label t --header\n");
 
     const ProgramRun random = runTable({"--header", "--b", "rnd:0,0,9,0,63", "--c", "b"});
-    EXPECT_TRUE(digitsBetween(firstLine(random.out),
-                              "; tarvenna-table --b rnd:0,0,9,0,63 --c b --seed ", " --header\n"))
+    EXPECT_TRUE(digitsBetween(
+        firstLine(random.out),
+        "; tarvenna-table --b rnd:0,0,9,0,63 --c b --precision single --seed ", " --header\n"))
         << random.out;
 }
 

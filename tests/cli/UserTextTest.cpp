@@ -93,7 +93,8 @@ TEST_F(UserText, TabsStayInTheTextsAndAssemble) {
                                      "--header", "--comment", "\t;", "-o", source.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(contents(source),
-              "\t; tarvenna-table --a 'sine:0,0,4\t,0,63' --c a --size byte --preset nasm "
+              "\t; tarvenna-table --a 'sine:0,0,4\t,0,63' --c a --precision double --size byte "
+              "--preset nasm "
               "--directive 'db\t' --indent '\t\t' --header --comment '\t;'\n"
               "\t\tdb\t 32, 32, 32, 32\n");
     const fs::path bytes = folder / "t.bin";

@@ -1,6 +1,7 @@
 // The output comes from the real tarvenna-table, as a Makefile would run it, its pieces made on
 // five threads; the reference from its --binary --endian little for whole numbers, made on one
-// thread so that a fault of the threads shows against it, and for C's values from the workbench.
+// thread so that a fault of the threads shows against it, and for C's values from the workbench
+// in double.
 #include <algorithm>
 #include <bit>
 #include <map>
@@ -127,11 +128,13 @@ SideFields fieldsOf(const std::string& sine) {
     return fields;
 }
 
-// C's values as the workbench makes them, each as a little-endian double.
+// C's values as the workbench makes them in double, the arithmetic of every format but the
+// window's text, each as a little-endian double.
 Result valueBytes(const TableRecipe& recipe, std::string& out) {
     MersenneRandomSource random(Reseed::KeepSequence, 1);
-    Workbench bench(random);
+    DoubleWorkbench bench(random);
     bench.start();
+    bench.setSweep({SineAngles::Exact});
     Outcome made = bench.generate(Side::A, Generator::Sine, fieldsOf(recipe.sineA));
     if (made.message.empty() && !recipe.sineB.empty()) {
         made = bench.generate(Side::B, Generator::Sine, fieldsOf(recipe.sineB));
