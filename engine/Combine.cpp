@@ -264,9 +264,8 @@ template void copyToC(const SingleTable&, const ParamSet&, DoubleTable&, ParamSe
 template void copyToC(const DoubleTable&, const DoubleParamSet&, DoubleTable&, DoubleParamSet&);
 template Result combine(Combination, const SingleTable&, const ParamSet&, const SingleTable&,
                         const ParamSet&, DoubleTable&, ParamSet&);
-template Result combine(Combination, const DoubleTable&, const DoubleParamSet&,
-                        const DoubleTable&, const DoubleParamSet&, DoubleTable&,
-                        DoubleParamSet&);
+template Result combine(Combination, const DoubleTable&, const DoubleParamSet&, const DoubleTable&,
+                        const DoubleParamSet&, DoubleTable&, DoubleParamSet&);
 template Result storeCombinedExtremes(const DoubleTable&, std::size_t, ParamSet&);
 template Result storeCombinedExtremes(const DoubleTable&, std::size_t, DoubleParamSet&);
 template void transferFromC(const DoubleTable&, const ParamSet&, SingleTable&, ParamSet&);

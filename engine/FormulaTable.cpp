@@ -30,8 +30,7 @@ std::string doesNotFitSingle(double value, std::size_t index) {
 // Fills the buffers the formula reads for the chunk of values from `first`, one loop each.
 template <typename Real>
 void fillTableVariables(Formula& formula, const BasicParamSet<Real>& params, std::size_t n,
-                        std::size_t first,
-                        std::size_t count) {
+                        std::size_t first, std::size_t count) {
     const double startAngle = params.startAngle;
     const double step = params.step;
     const auto values = static_cast<double>(n);
@@ -145,8 +144,8 @@ Result combineFromFormula(const std::string& formula, const Table<Real>& tableA,
     return storeCombinedExtremes(tableC, n, paramsC);
 }
 
-template Result generateFromFormula(const std::string&, const SideFields&, ParamSet&,
-                                    SingleTable&, AngleEnd);
+template Result generateFromFormula(const std::string&, const SideFields&, ParamSet&, SingleTable&,
+                                    AngleEnd);
 template Result generateFromFormula(const std::string&, const SideFields&, DoubleParamSet&,
                                     DoubleTable&, AngleEnd);
 template Result combineFromFormula(const std::string&, const SingleTable&, const ParamSet&,

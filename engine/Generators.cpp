@@ -77,7 +77,8 @@ struct WaveScale;
 template <>
 struct WaveScale<float> {
     WaveScale(const ParamSet& params, float degToRad)
-        : half(static_cast<double>(params.range) / 2), minValue(params.minValue),
+        : half(static_cast<double>(params.range) / 2),
+          minValue(params.minValue),
           degToRad(degToRad) {}
 
     double radians(float angle) const { return static_cast<double>(angle) * degToRad; }
@@ -239,16 +240,15 @@ std::size_t fillTable(Generator generator, Table<Real>& table, const BasicParamS
 }
 
 template <typename Real>
-GenerateResult generate(Generator generator, const SideFields& fields,
-                        BasicParamSet<Real>& params, Table<Real>& table, RandomSource& random,
-                        float degToRad, Sweep sweep, const std::function<void()>& beforeFill) {
+GenerateResult generate(Generator generator, const SideFields& fields, BasicParamSet<Real>& params,
+                        Table<Real>& table, RandomSource& random, float degToRad, Sweep sweep,
+                        const std::function<void()>& beforeFill) {
     if (Result r = prepareTable(generator, fields, params, table, sweep.end); !r.ok) {
         return {GenerateResult::Outcome::Refused, std::move(r.message)};
     }
     if (beforeFill)
         beforeFill();
-    const std::size_t placed =
-        fillTable(generator, table, params, random, degToRad, sweep.angles);
+    const std::size_t placed = fillTable(generator, table, params, random, degToRad, sweep.angles);
     if (placed < valueCount(params.count)) {
         return {GenerateResult::Outcome::Exhausted, {}, placed};
     }
@@ -273,8 +273,8 @@ void fillSine(Table<Real>& table, const BasicParamSet<Real>& params, float degTo
 }
 
 template <typename Real>
-void fillWave(Generator wave, Table<Real>& table, const BasicParamSet<Real>& params,
-              float degToRad, SineAngles angles) {
+void fillWave(Generator wave, Table<Real>& table, const BasicParamSet<Real>& params, float degToRad,
+              SineAngles angles) {
     const std::size_t n = valueCount(params.count);
     if (angles == SineAngles::Exact) {
         valuesInParallel(n, [&](std::size_t first, std::size_t last) {
@@ -291,16 +291,18 @@ void fillWave(Generator wave, Table<Real>& table, const BasicParamSet<Real>& par
     });
 }
 
-#define TARVENNA_GENERATORS(Real)                                                              \
-    template Result prepareTable(Generator, const SideFields&, BasicParamSet<Real>&,           \
-                                 Table<Real>&, AngleEnd);                                      \
-    template std::size_t fillTable(Generator, Table<Real>&, const BasicParamSet<Real>&,        \
-                                   RandomSource&, float, SineAngles);                          \
-    template GenerateResult generate(Generator, const SideFields&, BasicParamSet<Real>&,       \
-                                     Table<Real>&, RandomSource&, float, Sweep,                \
-                                     const std::function<void()>&);                            \
-    template void fillSine(Table<Real>&, const BasicParamSet<Real>&, float, SineAngles);       \
-    template void fillWave(Generator, Table<Real>&, const BasicParamSet<Real>&, float,         \
-                           SineAngles);
-TARVENNA_GENERATORS(float)
-TARVENNA_GENERATORS(double)
+// The window's tables of singles and the exact tables of doubles.
+template Result prepareTable(Generator, const SideFields&, ParamSet&, SingleTable&, AngleEnd);
+template Result prepareTable(Generator, const SideFields&, DoubleParamSet&, DoubleTable&, AngleEnd);
+template std::size_t fillTable(Generator, SingleTable&, const ParamSet&, RandomSource&, float,
+                               SineAngles);
+template std::size_t fillTable(Generator, DoubleTable&, const DoubleParamSet&, RandomSource&, float,
+                               SineAngles);
+template GenerateResult generate(Generator, const SideFields&, ParamSet&, SingleTable&,
+                                 RandomSource&, float, Sweep, const std::function<void()>&);
+template GenerateResult generate(Generator, const SideFields&, DoubleParamSet&, DoubleTable&,
+                                 RandomSource&, float, Sweep, const std::function<void()>&);
+template void fillSine(SingleTable&, const ParamSet&, float, SineAngles);
+template void fillSine(DoubleTable&, const DoubleParamSet&, float, SineAngles);
+template void fillWave(Generator, SingleTable&, const ParamSet&, float, SineAngles);
+template void fillWave(Generator, DoubleTable&, const DoubleParamSet&, float, SineAngles);

@@ -63,9 +63,8 @@ std::size_t fillTable(Generator generator, Table<Real>& table, const BasicParamS
 
 // The engine's whole part of a generator click: prepareTable, then beforeFill, then fillTable.
 template <typename Real>
-GenerateResult generate(Generator generator, const SideFields& fields,
-                        BasicParamSet<Real>& params, Table<Real>& table, RandomSource& random,
-                        float degToRad, Sweep sweep = {},
+GenerateResult generate(Generator generator, const SideFields& fields, BasicParamSet<Real>& params,
+                        Table<Real>& table, RandomSource& random, float degToRad, Sweep sweep = {},
                         const std::function<void()>& beforeFill = {});
 
 // The sine fill: values swing between minValue and maxValue around their midpoint.
@@ -82,5 +81,5 @@ void fillSineExact(Table<Real>& table, const BasicParamSet<Real>& params, float 
 // The fill of cosine, triangle, saw or square, each step as the sine fill's; in double each
 // value is what a formula gives for mid + range / 2 x cos(r), tri(r), saw(r) or square(r).
 template <typename Real>
-void fillWave(Generator wave, Table<Real>& table, const BasicParamSet<Real>& params,
-              float degToRad, SineAngles angles);
+void fillWave(Generator wave, Table<Real>& table, const BasicParamSet<Real>& params, float degToRad,
+              SineAngles angles);

@@ -29,9 +29,8 @@ double capacityOf(const BasicParamSet<Real>& params) {
 
 template <typename Real>
 Real randomValue(float r, const BasicParamSet<Real>& params) {
-    return static_cast<Real>(
-        std::floor(static_cast<double>(r) * static_cast<double>(params.range) +
-                   static_cast<double>(params.minValue)));
+    return static_cast<Real>(std::floor(static_cast<double>(r) * static_cast<double>(params.range) +
+                                        static_cast<double>(params.minValue)));
 }
 
 // The values placed so far in this run, one bit per whole number from floor(minValue) up to

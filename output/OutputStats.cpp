@@ -130,9 +130,9 @@ OutputStats floatingStats(std::span<const double> values, bool doublePrecision,
     for (std::size_t i = 0; i < values.size(); ++i) {
         const double written =
             doublePrecision ? values[i] : static_cast<double>(static_cast<float>(values[i]));
-        tally.add(exactValues[i], written,
-                  doublePrecision ? binaryLastPlace<double>(written)
-                                  : binaryLastPlace<float>(written));
+        tally.add(
+            exactValues[i], written,
+            doublePrecision ? binaryLastPlace<double>(written) : binaryLastPlace<float>(written));
     }
     OutputStats stats = tally.finish();
     stats.bytes = values.size() * (doublePrecision ? sizeof(double) : sizeof(float));

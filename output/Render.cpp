@@ -137,10 +137,9 @@ Result renderPieces(std::span<const double> valuesOfC, const OutputOptions& opti
         return r;
     const Format& format = *findFormat(options.format, formatTable);
     try {
-        return withInput(valuesOfC, options, format, stats, exactValues,
-                         [&](const FormatInput& input) {
-            return writeInPieces(format, input, sink);
-        });
+        return withInput(
+            valuesOfC, options, format, stats, exactValues,
+            [&](const FormatInput& input) { return writeInPieces(format, input, sink); });
     } catch (const std::bad_alloc&) {
         return Result::failure(notEnoughMemoryFor(valuesOfC.size()));
     }
