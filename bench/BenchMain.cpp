@@ -13,9 +13,10 @@ struct Bound {
     double limit;
 };
 
-// Every operation with a target, and the bare loop it is held against at the same size.
+// Every operation with a target, and what it is held against at the same size.
 const Bound bounds[] = {
     {"sineFill", "bareSine", 1.5},
+    {"sineFillDouble", "sineFill", 1.2},
     {"makefile/Rounded", "bareToCharsWhole", 1.5},
     {"makefile/Integer", "bareToCharsGeneral15", 1.2},
     {"makefile/FloatingP", "bareToCharsGeneral7", 1.2},
@@ -38,6 +39,9 @@ std::vector<Comparison> comparisons() {
     // A formula worked out by the parser, within 4x of the same formula compiled.
     for (const char* size : {"65536", "1048576"})
         result.push_back({"formulaFill", size, "bareFormula", size, 4});
+    // The formula into a table of doubles, within 1.2x of the same into one of singles.
+    for (const char* size : {"65536", "1048576", "16777216"})
+        result.push_back({"formulaDouble", size, "formulaFill", size, 1.2});
     // The unique fill must stay linear: per value at 8,388,608 values against 32,768.
     result.push_back({"uniqueRandomFill", "8388608", "uniqueRandomFill", "32768", 3});
     return result;

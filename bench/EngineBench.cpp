@@ -10,10 +10,29 @@
 
 namespace {
 
+// The fills on every core are timed by the clock: the benchmark's CPU time counts only the
+// calling thread's share of the work.
+void onAllCores(benchmark::internal::Benchmark* benchmark) {
+    tableSizes(benchmark);
+    benchmark->UseRealTime();
+}
+
 void sineFill(benchmark::State& state) {
     timeGenerator(state, Generator::Sine, asTheyAre);
 }
-BENCHMARK(sineFill)->Apply(tableSizes);
+BENCHMARK(sineFill)->Apply(onAllCores);
+
+// The command line's double fill: a table of doubles, each angle startAngle + k x step.
+void sineFillDouble(benchmark::State& state) {
+    timeGeneratorOf<double>(state, Generator::Sine, SineAngles::Exact, asTheyAre);
+}
+BENCHMARK(sineFillDouble)->Apply(onAllCores);
+
+// The exact angles in a table of singles, to tell what the angles cost from what the doubles do.
+void sineFillExactSingle(benchmark::State& state) {
+    timeGeneratorOf<float>(state, Generator::Sine, SineAngles::Exact, asTheyAre);
+}
+BENCHMARK(sineFillExactSingle)->Apply(onAllCores);
 
 // The same fill on one thread, beside the fill on every core above.
 void sineFillOneThread(benchmark::State& state) {
@@ -57,11 +76,13 @@ BENCHMARK(transferFromC)->Apply(tableSizes);
 
 namespace {
 
-// The formula step: a sine written as a formula, from the fields to the stored singles.
-void formulaFill(benchmark::State& state) {
+// The formula step: a sine written as a formula, from the fields to the stored values, in a
+// table of singles and in one of doubles.
+template <typename Real>
+void timeFormula(benchmark::State& state) {
     const SideFields fields{"0", "360", std::to_string(state.range(0)), "0", "255"};
-    ParamSet params;
-    SingleTable table;
+    BasicParamSet<Real> params;
+    Table<Real> table;
     generateFromFormula(formulaSine, fields, params, table);
     for (auto _ : state) {
         const Result made = generateFromFormula(formulaSine, fields, params, table);
@@ -71,6 +92,21 @@ void formulaFill(benchmark::State& state) {
     }
     reportPerValue(state, state.range(0));
 }
-BENCHMARK(formulaFill)->Apply(formulaSizes);
+
+// Beside the sizes held against the compiled loop, the largest table.
+void formulaAndLargestSizes(benchmark::internal::Benchmark* benchmark) {
+    formulaSizes(benchmark);
+    benchmark->Arg(16777216);
+}
+
+void formulaFill(benchmark::State& state) {
+    timeFormula<float>(state);
+}
+BENCHMARK(formulaFill)->Apply(formulaAndLargestSizes);
+
+void formulaDouble(benchmark::State& state) {
+    timeFormula<double>(state);
+}
+BENCHMARK(formulaDouble)->Apply(formulaAndLargestSizes);
 
 }  // namespace

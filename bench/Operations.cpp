@@ -41,18 +41,22 @@ std::vector<double> sineAngles(std::int64_t values) {
 
 }  // namespace
 
-void timeGenerator(benchmark::State& state, Generator generator, IterationStart begin) {
+template <typename Real>
+void timeGeneratorOf(benchmark::State& state, Generator generator, SineAngles angles,
+                     IterationStart begin) {
     const std::int64_t values = state.range(0);
     const std::string maxValue =
         generator == Generator::UniqueRandom ? std::to_string(2 * values) : "63";
     const SideFields fields{"0", "359", std::to_string(values), "0", maxValue};
+    const Sweep sweep{angles};
     MersenneRandomSource random(Reseed::FromClock);
-    ParamSet params;
-    SingleTable table;
-    generate(generator, fields, params, table, random, degToRad);
+    BasicParamSet<Real> params;
+    Table<Real> table;
+    generate(generator, fields, params, table, random, degToRad, sweep);
     for (auto _ : state) {
         begin();
-        const GenerateResult result = generate(generator, fields, params, table, random, degToRad);
+        const GenerateResult result =
+            generate(generator, fields, params, table, random, degToRad, sweep);
         if (result.outcome != GenerateResult::Outcome::Ready) {
             state.SkipWithError(result.message.empty() ? "collision budget spent"
                                                        : result.message.c_str());
@@ -62,6 +66,13 @@ void timeGenerator(benchmark::State& state, Generator generator, IterationStart 
         benchmark::ClobberMemory();
     }
     reportPerValue(state, values);
+}
+
+template void timeGeneratorOf<float>(benchmark::State&, Generator, SineAngles, IterationStart);
+template void timeGeneratorOf<double>(benchmark::State&, Generator, SineAngles, IterationStart);
+
+void timeGenerator(benchmark::State& state, Generator generator, IterationStart begin) {
+    timeGeneratorOf<float>(state, generator, SineAngles::Accumulated, begin);
 }
 
 void timeCopyToC(benchmark::State& state, IterationStart begin) {

@@ -19,6 +19,13 @@ inline void asTheyAre() {}
 // The engine's part of a generator click on the defaults of A; the unique fill over twice as many
 // whole numbers as values.
 void timeGenerator(benchmark::State& state, Generator generator, IterationStart begin);
+
+// The same in the table's precision, float or double, its angles found as given; the command
+// line's double tables take the exact angles.
+template <typename Real>
+void timeGeneratorOf(benchmark::State& state, Generator generator, SineAngles angles,
+                     IterationStart begin);
+
 void timeCopyToC(benchmark::State& state, IterationStart begin);
 void timeCombine(benchmark::State& state, Combination combination, IterationStart begin);
 void timeTransferFromC(benchmark::State& state, IterationStart begin);
