@@ -14,9 +14,12 @@ namespace {
 
 constexpr std::array builtIn{
     Format{"text", "the window's text, or assembler source with --size", SizeNeed::Either, false,
+           {OutputOption::Directive, OutputOption::Indent, OutputOption::Label,
+            OutputOption::Header, OutputOption::Comment, OutputOption::Hex, OutputOption::HexStyle,
+            OutputOption::PerLine},
            checkText, writeText, writeTextPieces},
     Format{"bin", "the raw bytes of the whole numbers (as --binary)", SizeNeed::Required, true,
-           checkBinary, nullptr, writeBinaryPieces},
+           {OutputOption::ByteOrder}, checkBinary, nullptr, writeBinaryPieces},
     cArrayFormat,
     cppArrayFormat,
     rustArrayFormat,

@@ -21,31 +21,31 @@ Result writeVhdlPieces(const FormatInput& input, PieceSink& sink);
 inline constexpr Format memFormat{"mem",
                                   "hex words for Verilog's $readmemh",
                                   SizeNeed::Required,
-                                  false,
+                                  false, {OutputOption::Header, OutputOption::Base},
                                   &checkMem,
                                   nullptr,
                                   &writeMemPieces};
 inline constexpr Format membFormat{"memb",
                                    "binary words for Verilog's $readmemb",
                                    SizeNeed::Required,
-                                   false,
+                                   false, {OutputOption::Header, OutputOption::Base},
                                    &checkMemb,
                                    nullptr,
                                    &writeMembPieces};
 inline constexpr Format mifFormat{"mif",
                                   "an Intel (Altera) Memory Initialization File",
                                   SizeNeed::Required,
-                                  false,
+                                  false, {OutputOption::Header},
                                   &checkMif,
                                   nullptr,
                                   &writeMifPieces};
 inline constexpr Format coeFormat{
-    "coe",          "a Xilinx coefficient file", SizeNeed::Required, false, &checkCoe, nullptr,
+    "coe",          "a Xilinx coefficient file", SizeNeed::Required, false, {OutputOption::Header}, &checkCoe, nullptr,
     &writeCoePieces};
 inline constexpr Format vhdlFormat{"vhdl",
                                    "a VHDL-2008 package with a constant array",
                                    SizeNeed::Required,
-                                   false,
+                                   false, {OutputOption::Label, OutputOption::Header, OutputOption::PerLine},
                                    &checkVhdl,
                                    nullptr,
                                    &writeVhdlPieces};

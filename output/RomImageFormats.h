@@ -19,14 +19,15 @@ Result writeSRecordPieces(const FormatInput& input, PieceSink& sink);
 inline constexpr Format intelHexFormat{"ihex",
                                        "an Intel HEX image from --base",
                                        SizeNeed::Required,
-                                       false,
+                                       false, {OutputOption::ByteOrder, OutputOption::Base, OutputOption::RecordBytes},
                                        &checkIntelHex,
                                        nullptr,
                                        &writeIntelHexPieces};
 inline constexpr Format sRecordFormat{"srec",
                                       "a Motorola S-record image from --base",
                                       SizeNeed::Required,
-                                      false,
+                                      false, {OutputOption::Header, OutputOption::ByteOrder, OutputOption::Base,
+ OutputOption::RecordBytes},
                                       &checkSRecord,
                                       nullptr,
                                       &writeSRecordPieces};

@@ -13,7 +13,7 @@ Result writeWavePieces(const FormatInput& input, PieceSink& sink);
 inline constexpr Format waveFormat{"wav",
                                    "a mono PCM wave: 8-bit unsigned, 16 or 32-bit signed",
                                    SizeNeed::Required,
-                                   true,
+                                   true, {OutputOption::Rate, OutputOption::Wavetable},
                                    &checkWave,
                                    nullptr,
                                    &writeWavePieces};
