@@ -402,14 +402,8 @@ Result checkMemb(const OutputOptions& options) {
 Result writeMembPieces(const FormatInput& input, PieceSink& sink) {
     return writePieces(InitFile::Memb, input, sink);
 }
-Result checkMif(const OutputOptions& options) {
-    return check(InitFile::Mif, options);
-}
 Result writeMifPieces(const FormatInput& input, PieceSink& sink) {
     return writePieces(InitFile::Mif, input, sink);
-}
-Result checkCoe(const OutputOptions& options) {
-    return check(InitFile::Coe, options);
 }
 Result writeCoePieces(const FormatInput& input, PieceSink& sink) {
     return writePieces(InitFile::Coe, input, sink);

@@ -12,7 +12,8 @@ Result writeNpyPieces(const FormatInput& input, PieceSink& sink);
 inline constexpr Format npyFormat{"npy",
                                   "a NumPy array: whole numbers of the size, else doubles",
                                   SizeNeed::Either,
-                                  true, {},
+                                  true,
+                                  {},
                                   &checkNpy,
                                   nullptr,
                                   &writeNpyPieces};

@@ -23,10 +23,9 @@ enum class OutputOption {
 
 // Every option in the order --help lists them, for walking a set.
 inline constexpr OutputOption allOutputOptions[] = {
-    OutputOption::Directive, OutputOption::Indent,    OutputOption::Label,
-    OutputOption::Header,    OutputOption::Comment,   OutputOption::Hex,
-    OutputOption::HexStyle,  OutputOption::PerLine,   OutputOption::ByteOrder,
-    OutputOption::Base,      OutputOption::RecordBytes, OutputOption::Rate,
+    OutputOption::Directive, OutputOption::Indent, OutputOption::Label,       OutputOption::Header,
+    OutputOption::Comment,   OutputOption::Hex,    OutputOption::HexStyle,    OutputOption::PerLine,
+    OutputOption::ByteOrder, OutputOption::Base,   OutputOption::RecordBytes, OutputOption::Rate,
     OutputOption::Wavetable,
 };
 

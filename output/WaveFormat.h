@@ -13,7 +13,8 @@ Result writeWavePieces(const FormatInput& input, PieceSink& sink);
 inline constexpr Format waveFormat{"wav",
                                    "a mono PCM wave: 8-bit unsigned, 16 or 32-bit signed",
                                    SizeNeed::Required,
-                                   true, {OutputOption::Rate, OutputOption::Wavetable},
+                                   true,
+                                   {OutputOption::Rate, OutputOption::Wavetable},
                                    &checkWave,
                                    nullptr,
                                    &writeWavePieces};

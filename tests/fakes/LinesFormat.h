@@ -30,8 +30,14 @@ inline Result writeLines(const FormatInput& input, std::string& out) {
 inline std::span<const Format> formatsWithLines() {
     static const std::vector<Format> table = [] {
         std::vector<Format> rows(formats().begin(), formats().end());
-        rows.push_back({"lines", "One number a line", SizeNeed::Either, false, {}, nullptr,
-                        writeLines, nullptr});
+        rows.push_back({"lines",
+                        "One number a line",
+                        SizeNeed::Either,
+                        false,
+                        {},
+                        nullptr,
+                        writeLines,
+                        nullptr});
         return rows;
     }();
     return table;
