@@ -2,6 +2,8 @@
 
 std::string_view optionFlag(OutputOption option) {
     switch (option) {
+        case OutputOption::Preset:
+            return "--preset";
         case OutputOption::Directive:
             return "--directive";
         case OutputOption::Indent:

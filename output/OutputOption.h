@@ -6,6 +6,7 @@
 
 // The options that shape an output, each of which some format has no use for.
 enum class OutputOption {
+    Preset,
     Directive,
     Indent,
     Label,
@@ -23,10 +24,10 @@ enum class OutputOption {
 
 // Every option in the order --help lists them, for walking a set.
 inline constexpr OutputOption allOutputOptions[] = {
-    OutputOption::Directive, OutputOption::Indent, OutputOption::Label,       OutputOption::Header,
-    OutputOption::Comment,   OutputOption::Hex,    OutputOption::HexStyle,    OutputOption::PerLine,
-    OutputOption::ByteOrder, OutputOption::Base,   OutputOption::RecordBytes, OutputOption::Rate,
-    OutputOption::Wavetable,
+    OutputOption::Preset,  OutputOption::Directive, OutputOption::Indent, OutputOption::Label,
+    OutputOption::Header,  OutputOption::Comment,   OutputOption::Hex,    OutputOption::HexStyle,
+    OutputOption::PerLine, OutputOption::ByteOrder, OutputOption::Base,   OutputOption::RecordBytes,
+    OutputOption::Rate,    OutputOption::Wavetable,
 };
 
 // The option as the user types it: "--per-line".

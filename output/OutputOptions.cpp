@@ -6,6 +6,7 @@ OptionSet givenOptions(const OutputOptions& options) {
         if (isGiven)
             given.add(option);
     };
+    addIf(!options.preset.empty(), OutputOption::Preset);
     addIf(options.directive.has_value(), OutputOption::Directive);
     addIf(options.indent.has_value(), OutputOption::Indent);
     addIf(!options.label.empty(), OutputOption::Label);

@@ -21,7 +21,7 @@ inline constexpr Format intelHexFormat{
     "an Intel HEX image from --base",
     SizeNeed::Required,
     false,
-    {OutputOption::ByteOrder, OutputOption::Base, OutputOption::RecordBytes},
+    {OutputOption::Preset, OutputOption::ByteOrder, OutputOption::Base, OutputOption::RecordBytes},
     &checkIntelHex,
     nullptr,
     &writeIntelHexPieces};
@@ -30,7 +30,8 @@ inline constexpr Format sRecordFormat{
     "a Motorola S-record image from --base",
     SizeNeed::Required,
     false,
-    {OutputOption::Header, OutputOption::ByteOrder, OutputOption::Base, OutputOption::RecordBytes},
+    {OutputOption::Preset, OutputOption::Header, OutputOption::ByteOrder, OutputOption::Base,
+     OutputOption::RecordBytes},
     &checkSRecord,
     nullptr,
     &writeSRecordPieces};
