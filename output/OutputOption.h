@@ -22,7 +22,7 @@ enum class OutputOption {
     Wavetable,
 };
 
-// Every option in the order --help lists them, for walking a set.
+// Every option, in the order a refusal looks for the first one given that a format does not take.
 inline constexpr OutputOption allOutputOptions[] = {
     OutputOption::Preset,  OutputOption::Directive, OutputOption::Indent, OutputOption::Label,
     OutputOption::Header,  OutputOption::Comment,   OutputOption::Hex,    OutputOption::HexStyle,
