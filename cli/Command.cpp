@@ -491,8 +491,9 @@ void addOutputOptions(CLI::App& app, const NamedOptions& named, Command& command
             ->group(group);
     }
     if (named.names("--round")) {
-        app.add_option(
-               "--round", sized.rounding,
+        app.add_option_function<int>(
+               "--round",
+               [&sized](const int& given) { sized.rounding = static_cast<Rounding>(given); },
                "How values become whole: even\n(default), away, half-up, floor, ceil or trunc")
             ->type_name("HOW")
             ->transform(wordOf("--round", roundingChoices()))
@@ -540,12 +541,10 @@ void addOutputOptions(CLI::App& app, const NamedOptions& named, Command& command
     }
     CLI::Option* perLine = nullptr;
     if (named.names("--per-line")) {
-        perLine =
-            app.add_option("--per-line", output.perLine, "Numbers a line, 1 ... 1024 (default 8)")
-                ->type_name("N")
-                ->check(decimalOf<std::size_t>("--per-line", minPerLine, maxPerLine))
-                ->needs(sizeOption())
-                ->group(group);
+        perLine = addOptional(app, "--per-line", output.perLine, "N",
+                              "Numbers a line, 1 ... 1024 (default 8)", group)
+                      ->check(decimalOf<std::size_t>("--per-line", minPerLine, maxPerLine))
+                      ->needs(sizeOption());
     }
     CLI::Option* binary = nullptr;
     if (named.names("--binary")) {
@@ -763,8 +762,8 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
                                                                             : "--unsigned");
         if (sized->overflow != Overflow::Error)
             add("--overflow", choiceWord(overflowChoices(), sized->overflow));
-        if (sized->rounding != Rounding::Even)
-            add("--round", choiceWord(roundingChoices(), sized->rounding));
+        if (sized->rounding && *sized->rounding != Rounding::Even)
+            add("--round", choiceWord(roundingChoices(), *sized->rounding));
         if (sized->bits)
             add("--bits", std::to_string(*sized->bits));
         if (!output.preset.empty())
@@ -780,8 +779,8 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
         arguments.emplace_back("--hex");
     if (output.hexStyle)
         add("--hex-style", choiceWord(hexStyleChoices(), *output.hexStyle));
-    if (output.perLine != defaultPerLine)
-        add("--per-line", std::to_string(output.perLine));
+    if (output.perLine && *output.perLine != defaultPerLine)
+        add("--per-line", std::to_string(*output.perLine));
     if (!output.label.empty())
         add("--label", output.label);
     if (output.format == "bin")

@@ -93,7 +93,9 @@ Whole numbers of a size:
   --comment override it. --binary writes the raw bytes instead of text, in the
   preset's byte order or that of --endian, which it needs without a preset.
   --round away, half-up (floor(v + 0.5)), floor, ceil or trunc rounds as the
-  code that reads the table would; the default is even.
+  code that reads the table would; the default is even. --form integer takes
+  the floor of each value, so --round beside it is refused. A preset refuses a
+  --hex-style its assembler does not read, naming those it reads.
   --per-line, --hex and an assembler's --preset need --size; the window's forms
   write eight numbers a line.
 )";
@@ -112,7 +114,8 @@ constexpr const char* formats = R"(
   words and longs signed, a table of the other signedness moved by half the
   range; --wavetable adds the clm chunk of a one-frame wavetable. npy holds
   whole numbers of --size, or with --form double C's doubles. As --binary, wav
-  and npy refuse a terminal. A format refuses the options it has no use for.
+  and npy refuse a terminal. A format refuses, by name, each option it has no
+  use for: --format mem takes no --per-line.
 )";
 
 constexpr const char* endings = R"(

@@ -4,10 +4,6 @@
 #include "output/SizedBytes.h"
 
 Result checkBinary(const OutputOptions& options) {
-    if (options.base || options.recordBytes || options.rate || options.wavetable)
-        return Result::failure(
-            "--binary takes no base, record bytes, rate or wavetable: see --format ihex, srec or "
-            "wav");
     if (!options.byteOrder && !findPreset(options.preset))
         return Result::failure(
             "--binary: give the byte order with --endian big or little, or a --preset");

@@ -126,7 +126,7 @@ Result check(Language language, const OutputOptions& options) {
     const auto words = keywords(language);
     if (std::find(words.begin(), words.end(), label) != words.end())
         return Result::failure("\"" + std::string(label) + "\" is a keyword" + where);
-    if (options.perLine < minPerLine || options.perLine > maxPerLine)
+    if (options.perLine && (*options.perLine < minPerLine || *options.perLine > maxPerLine))
         return Result::failure("values per line must be " + std::to_string(minPerLine) + " to " +
                                std::to_string(maxPerLine));
     if (options.indent && options.indent->find_first_not_of(" \t") != std::string::npos)
@@ -136,11 +136,6 @@ Result check(Language language, const OutputOptions& options) {
                                " takes whole numbers of a size, or the float or double form");
     if (!options.size && options.hex)
         return Result::failure("hex takes whole numbers of a size");
-    if (options.directive || options.comment || options.hexStyle || options.byteOrder ||
-        options.base || options.recordBytes || options.rate || options.wavetable)
-        return Result::failure(std::string("an array") + where +
-                               " takes no directive, comment, hex style, byte order, base, "
-                               "record bytes, rate or wavetable");
     return Result::success();
 }
 
@@ -331,18 +326,19 @@ Result writePieces(Language language, const FormatInput& input, PieceSink& sink)
             return writeFloatLiteral(at, input.values[i], language);
         return writeFloatLiteral(at, static_cast<float>(input.values[i]), language);
     };
+    const std::size_t perLine = options.perLine.value_or(defaultPerLine);
     writeItemPieces(
-        count, itemsPerPiece(options.perLine), lines.opening, lines.closing,
+        count, itemsPerPiece(perLine), lines.opening, lines.closing,
         [&](std::size_t first, std::size_t last, std::string& out) {
             appendInRoom(out, (last - first) * room, [&](char* at) {
                 for (std::size_t i = first; i < last; ++i) {
-                    if (i % options.perLine == 0)
+                    if (i % perLine == 0)
                         at = std::copy(indent.begin(), indent.end(), at);
                     else
                         *at++ = ' ';
                     at = writeLiteral(at, i);
                     *at++ = ',';
-                    if ((i + 1) % options.perLine == 0 || i + 1 == count)
+                    if ((i + 1) % perLine == 0 || i + 1 == count)
                         *at++ = '\n';
                 }
                 return at;

@@ -7,6 +7,11 @@
 #include "output/Format.h"
 #include "output/OutputOptions.h"
 
+// An array takes its name, its indent, its header, hex numbers and how many values a line.
+inline constexpr OptionSet arrayOptions{OutputOption::Indent, OutputOption::Label,
+                                        OutputOption::Header, OutputOption::Hex,
+                                        OutputOption::PerLine};
+
 Result checkCArray(const OutputOptions& options);
 Result writeCArrayPieces(const FormatInput& input, PieceSink& sink);
 Result checkCppArray(const OutputOptions& options);
@@ -18,6 +23,7 @@ inline constexpr Format cArrayFormat{"c",
                                      "a C array of <stdint.h> types, float or double",
                                      SizeNeed::Either,
                                      false,
+                                     arrayOptions,
                                      &checkCArray,
                                      nullptr,
                                      &writeCArrayPieces};
@@ -25,13 +31,11 @@ inline constexpr Format cppArrayFormat{"cpp",
                                        "a C++17 inline constexpr std::array of the same",
                                        SizeNeed::Either,
                                        false,
+                                       arrayOptions,
                                        &checkCppArray,
                                        nullptr,
                                        &writeCppArrayPieces};
-inline constexpr Format rustArrayFormat{"rust",
-                                        "a Rust pub static array of the same",
-                                        SizeNeed::Either,
-                                        false,
-                                        &checkRustArray,
-                                        nullptr,
-                                        &writeRustArrayPieces};
+inline constexpr Format rustArrayFormat{"rust",           "a Rust pub static array of the same",
+                                        SizeNeed::Either, false,
+                                        arrayOptions,     &checkRustArray,
+                                        nullptr,          &writeRustArrayPieces};

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Result.h"
+#include "output/OutputOption.h"
 #include "output/OutputOptions.h"
 #include "output/PieceSink.h"
 #include "output/SizedTable.h"
@@ -26,7 +27,9 @@ struct Format {
     std::string_view summary;  // one line for --help
     SizeNeed size = SizeNeed::Either;
     bool binary = false;  // bytes rather than text: never onto a terminal
-    // What the format refuses whatever the values, before any table is made.
+    // The options the format has a use for; any other given is refused before the check.
+    OptionSet takes;
+    // What the format refuses of the values of the options it takes, before any table is made.
     Result (*check)(const OutputOptions& options) = nullptr;
     // Where the format has it: the whole output made at once, taken in place of the joined
     // pieces by a caller that wants it whole. A failure leaves out as it was.

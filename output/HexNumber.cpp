@@ -6,6 +6,18 @@ constexpr char hexDigits[] = "0123456789ABCDEF";
 
 }  // namespace
 
+const char* hexStyleName(HexStyle style) {
+    switch (style) {
+        case HexStyle::Dollar:
+            return "dollar";
+        case HexStyle::ZeroX:
+            return "0x";
+        case HexStyle::H:
+            return "h";
+    }
+    return "";
+}
+
 char* writeHex(char* at, std::uint32_t bits, WholeSize size, HexStyle style) {
     const std::size_t digits = 2 * wholeSizeBytes(size);
     const char first = hexDigits[(bits >> (4 * (digits - 1))) & 0xF];

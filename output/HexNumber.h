@@ -8,6 +8,9 @@
 // The ways assemblers mark a hexadecimal number: $FF, 0xFF, 0FFh.
 enum class HexStyle { Dollar, ZeroX, H };
 
+// "dollar", "0x", "h": as --hex-style names it.
+const char* hexStyleName(HexStyle style);
+
 // Room for the longest hexadecimal number text, "0FFFFFFFFh".
 inline constexpr std::size_t hexTextRoom = 10;
 

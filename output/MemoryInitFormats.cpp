@@ -172,23 +172,11 @@ std::string_view labelOf(const OutputOptions& options) {
 
 Result check(InitFile file, const OutputOptions& options) {
     const std::string format = std::string("--format ") + formatName(file);
-    if (!options.size)
-        return Result::failure(format + " needs --size");
-    if (options.hex || options.hexStyle || options.directive || options.indent || options.comment ||
-        options.byteOrder || options.wavetable || options.recordBytes || options.rate)
-        return Result::failure(format +
-                               " takes no hex, directive, indent, comment, byte order, record "
-                               "bytes, rate or wavetable");
-    const bool addressed = file == InitFile::Mem || file == InitFile::Memb;
-    if (options.base && !addressed)
-        return Result::failure(format + " takes no base address");
     if (options.base && *options.base > 0xFFFFFFFF)
         return Result::failure(format + ": the base address is a word address below 2^32");
-    if (options.perLine < minPerLine || options.perLine > maxPerLine)
+    if (options.perLine && (*options.perLine < minPerLine || *options.perLine > maxPerLine))
         return Result::failure("values per line must be " + std::to_string(minPerLine) + " to " +
                                std::to_string(maxPerLine));
-    if (file != InitFile::Vhdl && !options.label.empty())
-        return Result::failure(format + " takes no label");
     if (file == InitFile::Vhdl) {
         const std::string_view label = labelOf(options);
         if (!isVhdlName(label))
@@ -197,11 +185,6 @@ Result check(InitFile file, const OutputOptions& options) {
         if (std::find(vhdlReserved.begin(), vhdlReserved.end(), lower) != vhdlReserved.end())
             return Result::failure("\"" + std::string(label) + "\" is a reserved word in VHDL");
     }
-    const unsigned bits = numberBits(*options.size);
-    if (bits < 1 || bits > wholeSizeBits(options.size->size))
-        return Result::failure("--bits must be 1 to " +
-                               std::to_string(wholeSizeBits(options.size->size)) + " for a " +
-                               wholeSizeName(options.size->size));
     return Result::success();
 }
 
@@ -355,11 +338,12 @@ void writeVhdlText(const Words& words, const OutputOptions& options, PieceSink& 
     const std::string_view single = n == 1 ? "0 => " : "";
     const std::size_t room =
         lineIndent.size() + single.size() + literalStart.size() + words.hexDigits() + 3;
+    const std::size_t perLine = options.perLine.value_or(defaultPerLine);
     writeItemPieces(
-        n, itemsPerPiece(options.perLine), before, "    );\nend package;\n",
+        n, itemsPerPiece(perLine), before, "    );\nend package;\n",
         [&](std::size_t first, std::size_t last, std::string& out) {
             appendWords(first, last, room, out, [&](char* at, std::size_t i) {
-                if (i % options.perLine == 0)
+                if (i % perLine == 0)
                     at = std::copy(lineIndent.begin(), lineIndent.end(), at);
                 else
                     *at++ = ' ';
@@ -369,7 +353,7 @@ void writeVhdlText(const Words& words, const OutputOptions& options, PieceSink& 
                 *at++ = '"';
                 if (i + 1 < n)
                     *at++ = ',';
-                if ((i + 1) % options.perLine == 0 || i + 1 == n)
+                if ((i + 1) % perLine == 0 || i + 1 == n)
                     *at++ = '\n';
                 return at;
             });
@@ -381,8 +365,6 @@ Result writePieces(InitFile file, const FormatInput& input, PieceSink& sink) {
     const OutputOptions& options = input.options;
     if (Result r = check(file, options); !r.ok)
         return r;
-    if (!input.numbers)
-        return Result::failure(std::string("--format ") + formatName(file) + " needs --size");
     const Words words{*input.numbers, numberBits(*options.size)};
     const bool addressed = file == InitFile::Mem || file == InitFile::Memb;
     if (words.size() == 0 && !addressed)
@@ -420,14 +402,8 @@ Result checkMemb(const OutputOptions& options) {
 Result writeMembPieces(const FormatInput& input, PieceSink& sink) {
     return writePieces(InitFile::Memb, input, sink);
 }
-Result checkMif(const OutputOptions& options) {
-    return check(InitFile::Mif, options);
-}
 Result writeMifPieces(const FormatInput& input, PieceSink& sink) {
     return writePieces(InitFile::Mif, input, sink);
-}
-Result checkCoe(const OutputOptions& options) {
-    return check(InitFile::Coe, options);
 }
 Result writeCoePieces(const FormatInput& input, PieceSink& sink) {
     return writePieces(InitFile::Coe, input, sink);

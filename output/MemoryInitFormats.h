@@ -11,9 +11,7 @@ Result checkMem(const OutputOptions& options);
 Result writeMemPieces(const FormatInput& input, PieceSink& sink);
 Result checkMemb(const OutputOptions& options);
 Result writeMembPieces(const FormatInput& input, PieceSink& sink);
-Result checkMif(const OutputOptions& options);
 Result writeMifPieces(const FormatInput& input, PieceSink& sink);
-Result checkCoe(const OutputOptions& options);
 Result writeCoePieces(const FormatInput& input, PieceSink& sink);
 Result checkVhdl(const OutputOptions& options);
 Result writeVhdlPieces(const FormatInput& input, PieceSink& sink);
@@ -22,6 +20,7 @@ inline constexpr Format memFormat{"mem",
                                   "hex words for Verilog's $readmemh",
                                   SizeNeed::Required,
                                   false,
+                                  {OutputOption::Header, OutputOption::Base},
                                   &checkMem,
                                   nullptr,
                                   &writeMemPieces};
@@ -29,6 +28,7 @@ inline constexpr Format membFormat{"memb",
                                    "binary words for Verilog's $readmemb",
                                    SizeNeed::Required,
                                    false,
+                                   {OutputOption::Header, OutputOption::Base},
                                    &checkMemb,
                                    nullptr,
                                    &writeMembPieces};
@@ -36,16 +36,24 @@ inline constexpr Format mifFormat{"mif",
                                   "an Intel (Altera) Memory Initialization File",
                                   SizeNeed::Required,
                                   false,
-                                  &checkMif,
+                                  {OutputOption::Header},
+                                  nullptr,
                                   nullptr,
                                   &writeMifPieces};
-inline constexpr Format coeFormat{
-    "coe",          "a Xilinx coefficient file", SizeNeed::Required, false, &checkCoe, nullptr,
-    &writeCoePieces};
-inline constexpr Format vhdlFormat{"vhdl",
-                                   "a VHDL-2008 package with a constant array",
-                                   SizeNeed::Required,
-                                   false,
-                                   &checkVhdl,
-                                   nullptr,
-                                   &writeVhdlPieces};
+inline constexpr Format coeFormat{"coe",
+                                  "a Xilinx coefficient file",
+                                  SizeNeed::Required,
+                                  false,
+                                  {OutputOption::Header},
+                                  nullptr,
+                                  nullptr,
+                                  &writeCoePieces};
+inline constexpr Format vhdlFormat{
+    "vhdl",
+    "a VHDL-2008 package with a constant array",
+    SizeNeed::Required,
+    false,
+    {OutputOption::Label, OutputOption::Header, OutputOption::PerLine},
+    &checkVhdl,
+    nullptr,
+    &writeVhdlPieces};

@@ -35,12 +35,6 @@ void appendDoubleBytes(std::span<const double> values, std::string& bytes) {
 }  // namespace
 
 Result checkNpy(const OutputOptions& options) {
-    if (options.hex || options.hexStyle || options.directive || options.indent || options.comment ||
-        !options.label.empty() || !options.header.empty() || options.base || options.byteOrder ||
-        options.wavetable || options.recordBytes || options.rate)
-        return Result::failure(
-            "--format npy takes no hex, directive, indent, comment, label, header, base, byte "
-            "order, record bytes, rate or wavetable");
     // Without a size the file holds C's doubles themselves, which no rounding form shapes.
     const bool doubles = options.form == NumberForm::FloatingPoint && options.doublePrecision;
     if (!options.size && !doubles)

@@ -13,6 +13,7 @@ inline constexpr Format npyFormat{"npy",
                                   "a NumPy array: whole numbers of the size, else doubles",
                                   SizeNeed::Either,
                                   true,
+                                  {},
                                   &checkNpy,
                                   nullptr,
                                   &writeNpyPieces};

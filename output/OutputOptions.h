@@ -7,6 +7,7 @@
 
 #include "output/HexNumber.h"
 #include "output/NumberForm.h"
+#include "output/OutputOption.h"
 #include "output/SizedBytes.h"
 #include "output/SizedTable.h"
 #include "output/SizedText.h"
@@ -16,7 +17,7 @@ inline constexpr std::uint32_t defaultRate = 44100;
 
 // What table C becomes, for every front end: the format and what shapes it. An option left
 // empty takes its default: the window's for its number forms, the preset's or the format's
-// otherwise.
+// otherwise; an empty option was not given, so a format that has no use for it can refuse it.
 struct OutputOptions {
     std::string format = "text";  // the name of a row of the format table
     NumberForm form = NumberForm::Rounded;
@@ -33,12 +34,14 @@ struct OutputOptions {
     bool endLine = false;  // a line feed after the last line of text where it has none
     bool hex = false;
     std::optional<HexStyle> hexStyle;
-    std::size_t perLine = defaultPerLine;
+    std::optional<std::size_t> perLine;
     std::optional<ByteOrder> byteOrder;
-    // Memory images, memory-init files and wave files; empty where not given, so a format that
-    // has no use for one can refuse it.
+    // Memory images, memory-init files and wave files.
     std::optional<std::uint64_t> base;
     std::optional<std::size_t> recordBytes;
     std::optional<std::uint32_t> rate;  // in Hz
     bool wavetable = false;
 };
+
+// The options that were given: those not empty, and the flags that are set.
+OptionSet givenOptions(const OutputOptions& options);

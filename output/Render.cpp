@@ -82,6 +82,25 @@ Result writeInPieces(const Format& format, const FormatInput& input, PieceSink& 
     return Result::success();
 }
 
+// The first option given that the format has no use for.
+Result refuseUntaken(const Format& format, const OptionSet& given) {
+    for (const OutputOption option : allOutputOptions) {
+        if (given.has(option) && !format.takes.has(option))
+            return Result::failure("--format " + std::string(format.name) + " takes no " +
+                                   std::string(optionFlag(option)));
+    }
+    return Result::success();
+}
+
+// The Integer form's floor is how its values become whole, so a rounding given beside it would
+// go unused.
+Result refuseRoundingOfFloors(const OutputOptions& options) {
+    if (options.form != NumberForm::Integer || !options.size || !options.size->rounding)
+        return Result::success();
+    return Result::failure("--round " + std::string(roundingName(*options.size->rounding)) +
+                           ": --form integer writes the floor of each value; give one of them");
+}
+
 }  // namespace
 
 std::span<const double> valuesOfC(const DoubleTable& tableC, double count) {
@@ -108,6 +127,10 @@ Result checkOutput(const OutputOptions& options, std::span<const Format> formatT
                                    wholeSizeName(options.size->size) + " holds 1 to " +
                                    std::to_string(most) + " bits");
     }
+    if (Result r = refuseUntaken(*format, givenOptions(options)); !r.ok)
+        return r;
+    if (Result r = refuseRoundingOfFloors(options); !r.ok)
+        return r;
     return format->check ? format->check(options) : Result::success();
 }
 

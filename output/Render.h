@@ -14,7 +14,8 @@
 std::span<const double> valuesOfC(const DoubleTable& tableC, double count);
 
 // Whether the format the options name takes them, whatever the values: the row is in the table,
-// takes or refuses a size as it must, and its own check passes.
+// takes or refuses a size as it must, has a use for every option given ("--format mem takes no
+// --per-line"), no two of them contradict, and its own check passes.
 Result checkOutput(const OutputOptions& options, std::span<const Format> formatTable = formats());
 
 // Renders C's values in the format the options name. With a size the values become whole

@@ -30,20 +30,12 @@ const char* formatName(Image image) {
 
 Result check(Image image, const OutputOptions& options) {
     const std::string format = std::string("--format ") + formatName(image);
-    if (!options.size)
-        return Result::failure(format + " needs --size");
-    if (options.hex || options.hexStyle || options.directive || options.indent || options.comment ||
-        !options.label.empty() || options.wavetable || options.rate)
-        return Result::failure(
-            format + " takes no hex, directive, indent, comment, label, rate or wavetable");
     const std::size_t most = image == Image::IntelHex ? maxIntelRecordBytes : maxSRecordBytes;
     const std::size_t recordBytes = options.recordBytes.value_or(defaultRecordBytes);
     if (recordBytes < 1 || recordBytes > most)
         return Result::failure(format + ": a record holds 1 to " + std::to_string(most) + " bytes");
     if (options.base && *options.base >= addressRoom)
         return Result::failure(format + ": the base address must be below 2^32");
-    if (image == Image::IntelHex && !options.header.empty())
-        return Result::failure(format + " takes no header");
     if (options.header.size() > maxSHeaderBytes || options.header.find('\n') != std::string::npos)
         return Result::failure(format + ": the header is one line of up to " +
                                std::to_string(maxSHeaderBytes) + " bytes");
@@ -205,8 +197,6 @@ Result writePieces(Image image, const FormatInput& input, PieceSink& sink) {
     const OutputOptions& options = input.options;
     if (Result r = check(image, options); !r.ok)
         return r;
-    if (!input.numbers)
-        return Result::failure(std::string("--format ") + formatName(image) + " needs --size");
     const SizedNumbers& numbers = *input.numbers;
     const std::uint64_t base = options.base.value_or(0);
     const std::size_t size = numbers.size() * wholeSizeBytes(numbers.options.size);

@@ -16,17 +16,22 @@ Result writeIntelHexPieces(const FormatInput& input, PieceSink& sink);
 Result checkSRecord(const OutputOptions& options);
 Result writeSRecordPieces(const FormatInput& input, PieceSink& sink);
 
-inline constexpr Format intelHexFormat{"ihex",
-                                       "an Intel HEX image from --base",
-                                       SizeNeed::Required,
-                                       false,
-                                       &checkIntelHex,
-                                       nullptr,
-                                       &writeIntelHexPieces};
-inline constexpr Format sRecordFormat{"srec",
-                                      "a Motorola S-record image from --base",
-                                      SizeNeed::Required,
-                                      false,
-                                      &checkSRecord,
-                                      nullptr,
-                                      &writeSRecordPieces};
+inline constexpr Format intelHexFormat{
+    "ihex",
+    "an Intel HEX image from --base",
+    SizeNeed::Required,
+    false,
+    {OutputOption::Preset, OutputOption::ByteOrder, OutputOption::Base, OutputOption::RecordBytes},
+    &checkIntelHex,
+    nullptr,
+    &writeIntelHexPieces};
+inline constexpr Format sRecordFormat{
+    "srec",
+    "a Motorola S-record image from --base",
+    SizeNeed::Required,
+    false,
+    {OutputOption::Preset, OutputOption::Header, OutputOption::ByteOrder, OutputOption::Base,
+     OutputOption::RecordBytes},
+    &checkSRecord,
+    nullptr,
+    &writeSRecordPieces};

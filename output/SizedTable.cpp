@@ -77,6 +77,24 @@ const char* wholeSizeName(WholeSize size) {
     return "";
 }
 
+const char* roundingName(Rounding rounding) {
+    switch (rounding) {
+        case Rounding::Even:
+            return "even";
+        case Rounding::Away:
+            return "away";
+        case Rounding::HalfUp:
+            return "half-up";
+        case Rounding::Floor:
+            return "floor";
+        case Rounding::Ceil:
+            return "ceil";
+        case Rounding::Trunc:
+            return "trunc";
+    }
+    return "";
+}
+
 const char* signednessName(Signedness signedness) {
     return signedness == Signedness::Signed ? "signed" : "unsigned";
 }
@@ -133,7 +151,7 @@ double roundValue(double value, Rounding rounding) {
 }
 
 std::int64_t SizedNumbers::number(std::size_t i) const {
-    const double rounded = roundValue(values[i], options.rounding);
+    const double rounded = roundValue(values[i], options.rounding.value_or(Rounding::Even));
     if (rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest))
         return static_cast<std::int64_t>(rounded);
     if (options.overflow == Overflow::Wrap)
@@ -157,13 +175,14 @@ Result checkSized(std::span<const double> values, const SizeOptions& options,
     const std::size_t parts = rangeCount(values.size(), minimumPerThread);
     std::vector<char> negative(parts, 0);
     if (!options.signedness) {
-        forEachRange(values.size(), parts, 1,
-                     [&](std::size_t part, std::size_t first, std::size_t last) {
-                         negative[part] = std::any_of(
-                             values.begin() + static_cast<std::ptrdiff_t>(first),
-                             values.begin() + static_cast<std::ptrdiff_t>(last),
-                             [&](double value) { return roundValue(value, options.rounding) < 0; });
-                     });
+        forEachRange(
+            values.size(), parts, 1, [&](std::size_t part, std::size_t first, std::size_t last) {
+                negative[part] = std::any_of(
+                    values.begin() + static_cast<std::ptrdiff_t>(first),
+                    values.begin() + static_cast<std::ptrdiff_t>(last), [&](double value) {
+                        return roundValue(value, options.rounding.value_or(Rounding::Even)) < 0;
+                    });
+            });
     }
     const Signedness signedness = options.signedness.value_or(
         std::find(negative.begin(), negative.end(), 1) != negative.end() ? Signedness::Signed
@@ -175,7 +194,8 @@ Result checkSized(std::span<const double> values, const SizeOptions& options,
     forEachRange(values.size(), parts, 1,
                  [&](std::size_t part, std::size_t first, std::size_t last) {
                      for (std::size_t i = first; i < last; ++i) {
-                         const double rounded = roundValue(values[i], options.rounding);
+                         const double rounded =
+                             roundValue(values[i], options.rounding.value_or(Rounding::Even));
                          const bool inWidth = rounded >= static_cast<double>(lowest) &&
                                               rounded <= static_cast<double>(highest);
                          if (!std::isfinite(rounded) || (mustFit && !inWidth)) {
@@ -186,8 +206,8 @@ Result checkSized(std::span<const double> values, const SizeOptions& options,
                  });
     if (const std::size_t misfit = *std::min_element(misfits.begin(), misfits.end());
         misfit < values.size())
-        return doesNotFit(roundValue(values[misfit], options.rounding), misfit, options.size,
-                          signedness, bits);
+        return doesNotFit(roundValue(values[misfit], options.rounding.value_or(Rounding::Even)),
+                          misfit, options.size, signedness, bits);
     outNumbers = {values, options, signedness, lowest, highest};
     return Result::success();
 }

@@ -45,8 +45,11 @@ struct SizeOptions {
     // The numbers' width, 1 up to the size's bits: a 12-bit DAC's numbers in words. When empty:
     // the size's bits.
     std::optional<unsigned> bits;
-    Rounding rounding = Rounding::Even;
+    std::optional<Rounding> rounding = std::nullopt;  // when empty: halves to even
 };
+
+// "even", "ceil": as --round names it.
+const char* roundingName(Rounding rounding);
 
 // 8, 16 or 32.
 unsigned wholeSizeBits(WholeSize size);

@@ -24,11 +24,6 @@ bool startsWithBlank(std::string_view text) {
     return !text.empty() && (text.front() == ' ' || text.front() == '\t');
 }
 
-bool readsHexStyle(const AssemblerSyntax& syntax, HexStyle style) {
-    return syntax.hexStyles.empty() || std::find(syntax.hexStyles.begin(), syntax.hexStyles.end(),
-                                                 style) != syntax.hexStyles.end();
-}
-
 // The kind of whole number the text holds.
 struct NumberKind {
     WholeSize size;
@@ -101,12 +96,6 @@ Result checkOptions(const NumberKind& kind, const AssemblerSyntax& syntax,
     if (syntax.needsIndent && !startsWithBlank(syntax.indent)) {
         return Result::failure("the " + syntax.name +
                                " preset needs a blank before each directive");
-    }
-    if (options.hex && !readsHexStyle(syntax, syntax.hexStyle)) {
-        char example[hexTextRoom];
-        const char* const end = writeHex(example, 0xFF, WholeSize::Byte, syntax.hexStyle);
-        return Result::failure("the " + syntax.name + " preset reads no hexadecimal number as " +
-                               std::string(example, static_cast<std::size_t>(end - example)));
     }
     return checkLineLength(kind, syntax, options);
 }

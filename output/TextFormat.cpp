@@ -1,5 +1,6 @@
 #include "output/TextFormat.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "output/AssemblerPresets.h"
@@ -38,10 +39,34 @@ Result writeFormText(const FormatInput& input, std::string& out) {
     return Result::success();
 }
 
+// "0x only", "0x or h": the styles the preset's assembler reads.
+std::string readStyles(const std::vector<HexStyle>& styles) {
+    if (styles.size() == 1)
+        return std::string(hexStyleName(styles.front())) + " only";
+    std::string list;
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == styles.size() ? " or " : ", ";
+        list += hexStyleName(styles[i]);
+    }
+    return list;
+}
+
+// A preset reads only some styles; the refusal names the one given and those that work.
+Result checkHexStyle(const OutputOptions& options) {
+    const AssemblerSyntax* preset = findPreset(options.preset);
+    if (!options.hexStyle || !preset || preset->hexStyles.empty() ||
+        std::find(preset->hexStyles.begin(), preset->hexStyles.end(), *options.hexStyle) !=
+            preset->hexStyles.end())
+        return Result::success();
+    return Result::failure("--hex-style " + std::string(hexStyleName(*options.hexStyle)) + ": " +
+                           preset->name + " reads " + readStyles(preset->hexStyles));
+}
+
 SizedTextOptions sizedTextOptions(const OutputOptions& options) {
     SizedTextOptions sized;
     sized.hex = options.hex;
-    sized.perLine = options.perLine;
+    sized.perLine = options.perLine.value_or(defaultPerLine);
     sized.label = options.label;
     sized.header = options.header;
     return sized;
@@ -79,12 +104,8 @@ Result checkText(const OutputOptions& options) {
         return Result::failure(
             "--form double: the text has no doubles: use --form float, or --format c, cpp, rust "
             "or npy");
-    if (options.base || options.recordBytes || options.rate || options.wavetable)
-        return Result::failure(
-            "the text takes no base, record bytes, rate or wavetable: see --format mem, ihex, "
-            "srec or wav");
-    if (options.byteOrder)
-        return Result::failure("--endian requires --binary, or --format ihex or srec");
+    if (Result r = checkHexStyle(options); !r.ok)
+        return r;
     if (!options.size)
         return Result::success();
     const AssemblerSyntax syntax = textSyntax(options);

@@ -19,9 +19,9 @@ AssemblerSyntax windowSyntax();
 // directive, indent, hexadecimal style and comment.
 AssemblerSyntax textSyntax(const OutputOptions& options);
 
-// Whether the sized text can be written whatever the values: the syntax has a directive for the
-// size (for the signedness given, or for either) and takes the indent; the message names the
-// preset or the directive. Without a size there is nothing to refuse.
+// Whether the text can be written whatever the values: it holds no doubles, the preset reads the
+// hex style given, and with a size the syntax has a directive for the size (for the signedness
+// given, or for either) and takes the indent; the message names the option refused.
 Result checkText(const OutputOptions& options);
 
 // Without a size, the window's text of the number form: lines of the indent, the directive, a

@@ -37,14 +37,6 @@ std::string wavetableNote(std::size_t frame) {
 }  // namespace
 
 Result checkWave(const OutputOptions& options) {
-    if (!options.size)
-        return Result::failure("--format wav needs --size");
-    if (options.hex || options.hexStyle || options.directive || options.indent || options.comment ||
-        !options.label.empty() || !options.header.empty() || options.base || options.byteOrder ||
-        options.recordBytes)
-        return Result::failure(
-            "--format wav takes no hex, directive, indent, comment, label, header, base, byte "
-            "order or record bytes");
     if (numberBits(*options.size) != wholeSizeBits(options.size->size))
         return Result::failure("--format wav: samples fill their size; --bits does not apply");
     const std::uint32_t rate = options.rate.value_or(defaultRate);
@@ -63,8 +55,6 @@ Result writeWavePieces(const FormatInput& input, PieceSink& sink) {
     const OutputOptions& options = input.options;
     if (Result r = checkWave(options); !r.ok)
         return r;
-    if (!input.numbers)
-        return Result::failure("--format wav needs --size");
     const SizedNumbers& numbers = *input.numbers;
     const WholeSize size = numbers.options.size;
     const std::size_t width = wholeSizeBytes(size);

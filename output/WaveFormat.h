@@ -14,6 +14,7 @@ inline constexpr Format waveFormat{"wav",
                                    "a mono PCM wave: 8-bit unsigned, 16 or 32-bit signed",
                                    SizeNeed::Required,
                                    true,
+                                   {OutputOption::Rate, OutputOption::Wavetable},
                                    &checkWave,
                                    nullptr,
                                    &writeWavePieces};

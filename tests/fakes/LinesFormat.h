@@ -26,18 +26,18 @@ inline Result writeLines(const FormatInput& input, std::string& out) {
     return Result::success();
 }
 
-inline Result checkLines(const OutputOptions& options) {
-    if (!options.label.empty())
-        return Result::failure("--format lines takes no --label");
-    return Result::success();
-}
-
 // The program's formats and the lines format after them.
 inline std::span<const Format> formatsWithLines() {
     static const std::vector<Format> table = [] {
         std::vector<Format> rows(formats().begin(), formats().end());
-        rows.push_back({"lines", "One number a line", SizeNeed::Either, false, checkLines,
-                        writeLines, nullptr});
+        rows.push_back({"lines",
+                        "One number a line",
+                        SizeNeed::Either,
+                        false,
+                        {},
+                        nullptr,
+                        writeLines,
+                        nullptr});
         return rows;
     }();
     return table;

@@ -94,17 +94,16 @@ struct HexCase {
 
 // Each assembler was asked to read $A5, 0xA5 and 0A5h as one byte.
 const HexCase hexCases[] = {
-    {"gas", "dollar", "--preset gas: the gas preset reads no hexadecimal number as $FF"},
-    {"gas", "h", "--preset gas: the gas preset reads no hexadecimal number as 0FFh"},
+    {"gas", "dollar", "--hex-style dollar: gas reads 0x only"},
+    {"gas", "h", "--hex-style h: gas reads 0x only"},
     {"gas", "0x", ""},
-    {"nasm", "dollar", "--preset nasm: the nasm preset reads no hexadecimal number as $FF"},
-    {"64tass", "0x", "--preset 64tass: the 64tass preset reads no hexadecimal number as 0xFF"},
-    {"ca65", "0x", "--preset ca65: the ca65 preset reads no hexadecimal number as 0xFF"},
+    {"nasm", "dollar", "--hex-style dollar: nasm reads 0x or h"},
+    {"64tass", "0x", "--hex-style 0x: 64tass reads dollar only"},
+    {"ca65", "0x", "--hex-style 0x: ca65 reads dollar or h"},
     {"ca65", "h", ""},
-    {"motorola", "0x",
-     "--preset motorola: the motorola preset reads no hexadecimal number as 0xFF"},
-    {"dasm", "h", "--preset dasm: the dasm preset reads no hexadecimal number as 0FFh"},
-    {"acme", "h", "--preset acme: the acme preset reads no hexadecimal number as 0FFh"},
+    {"motorola", "0x", "--hex-style 0x: motorola reads dollar or h"},
+    {"dasm", "h", "--hex-style h: dasm reads dollar or 0x"},
+    {"acme", "h", "--hex-style h: acme reads dollar or 0x"},
     {"z80", "dollar", ""},
 };
 

@@ -62,8 +62,8 @@ Arguments outputArguments(const OutputOptions& options) {
         addSize(*options.size, arguments);
     if (options.hex)
         arguments.emplace_back("--hex");
-    if (options.perLine != defaultPerLine)
-        arguments.insert(arguments.end(), {"--per-line", std::to_string(options.perLine)});
+    if (options.perLine)
+        arguments.insert(arguments.end(), {"--per-line", std::to_string(*options.perLine)});
     if (options.indent)
         arguments.insert(arguments.end(), {"--indent", *options.indent});
     if (!options.label.empty())
