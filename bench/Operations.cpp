@@ -7,7 +7,8 @@
 #include "bench/BenchSupport.h"
 #include "engine/Generators.h"
 #include "engine/MersenneRandomSource.h"
-#include "output/AssemblerText.h"
+#include "fakes/TableText.h"
+#include "output/assembler/AssemblerText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Combine.h"
 #include "engine/Generators.h"
-#include "output/NumberForm.h"
+#include "output/numbers/NumberForm.h"
 
 // The operations that are timed both plainly and in the state the window leaves them in, and the
 // bare sine loop that bounds the sine fill. Each iteration begins with `begin`, so that it finds

@@ -6,10 +6,10 @@
 
 #include "cli/Command.h"
 #include "engine/Generators.h"
-#include "output/HexNumber.h"
-#include "output/NumberForm.h"
-#include "output/SizedBytes.h"
-#include "output/SizedTable.h"
+#include "output/numbers/HexNumber.h"
+#include "output/numbers/NumberForm.h"
+#include "output/numbers/SizedBytes.h"
+#include "output/numbers/WholeNumbers.h"
 
 // One word of an option that names a choice, as the command line spells it.
 template <typename Value>

@@ -13,9 +13,9 @@
 #include "cli/Help.h"
 #include "cli/HelpFormatter.h"
 #include "cli/PlainText.h"
-#include "output/AssemblerPresets.h"
 #include "output/Render.h"
-#include "output/TextFormat.h"
+#include "output/assembler/AssemblerPresets.h"
+#include "output/formats/TextFormat.h"
 
 namespace {
 

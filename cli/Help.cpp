@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "output/AssemblerPresets.h"
+#include "output/assembler/AssemblerPresets.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "engine/Result.h"
-#include "output/FileWriter.h"
 #include "output/Format.h"
 #include "output/PieceSink.h"
+#include "output/files/FileWriter.h"
 
 // The command's output, written piece by piece as it comes: to standard output for "-", else
 // through the file writer, so that a failure, or an output never finished, leaves an old file

@@ -10,9 +10,9 @@
 #include "engine/NumberServices.h"
 #include "fakes/RecordingSurface.h"
 #include "fuzz/Checks.h"
-#include "output/NumberForm.h"
 #include "output/Render.h"
-#include "output/TextFormat.h"
+#include "output/formats/TextFormat.h"
+#include "output/numbers/NumberForm.h"
 #include "preview/Colours.h"
 #include "preview/PlotTable.h"
 

@@ -8,7 +8,7 @@
 #include "output/OutputOption.h"
 #include "output/OutputOptions.h"
 #include "output/PieceSink.h"
-#include "output/SizedTable.h"
+#include "output/numbers/WholeNumbers.h"
 
 // What a format writes from: C's values, and with a size the same values as whole numbers,
 // each worked out as it is written.

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "output/BinaryFormat.h"
-#include "output/CArrayFormat.h"
-#include "output/MemoryInitFormats.h"
-#include "output/NpyFormat.h"
-#include "output/RomImageFormats.h"
-#include "output/TextFormat.h"
-#include "output/WaveFormat.h"
+#include "output/formats/BinaryFormat.h"
+#include "output/formats/CArrayFormat.h"
+#include "output/formats/MemoryInitFormats.h"
+#include "output/formats/NpyFormat.h"
+#include "output/formats/RomImageFormats.h"
+#include "output/formats/TextFormat.h"
+#include "output/formats/WaveFormat.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "output/HexNumber.h"
-#include "output/NumberForm.h"
 #include "output/OutputOption.h"
-#include "output/SizedBytes.h"
-#include "output/SizedTable.h"
-#include "output/SizedText.h"
+#include "output/assembler/SizedText.h"
+#include "output/numbers/HexNumber.h"
+#include "output/numbers/NumberForm.h"
+#include "output/numbers/SizedBytes.h"
+#include "output/numbers/WholeNumbers.h"
 
 inline constexpr std::size_t defaultRecordBytes = 16;
 inline constexpr std::uint32_t defaultRate = 44100;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/Result.h"
-#include "output/NumberForm.h"
-#include "output/SizedTable.h"
+#include "output/numbers/NumberForm.h"
+#include "output/numbers/WholeNumbers.h"
 
 // What was written, and how far the numbers written lie from the exact values: each entry's
 // value worked out in double, before any table stored it (C's own values where none are given).

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <string_view>
 
-#include "output/FileWriter.h"
+#include "output/files/FileWriter.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <new>
 
-#include "output/Export.h"
 #include "output/Render.h"
-#include "output/TextFormat.h"
+#include "output/files/Export.h"
+#include "output/formats/TextFormat.h"
 #include "windows/Sineform.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "output/ExportServices.h"
+#include "output/files/ExportServices.h"
 
 // The export's services and what only the window needs besides: the busy pointer and the
 // error window.

@@ -23,10 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/MersenneRandomSource.h"
 #include "engine/HotLoops.h"
+#include "engine/MersenneRandomSource.h"
 #include "fakes/ScriptedServices.h"
-#include "output/AssemblerText.h"
+#include "fakes/TableText.h"
+#include "output/assembler/AssemblerText.h"
 #include "windows/Appearance.h"
 #include "windows/QtServices.h"
 #include "windows/Sineform.h"
@@ -175,9 +176,8 @@ void wholeFlow(WindowDriver& driver, const Sineform& form, const QString& fileNa
                 static_cast<double>(form.outText().size()) / 1048576.0);
 
     driver.expect(form.workbench().readyC() == 1, "C is ready");
-    driver.expect(
-        QFileInfo(fileName).size() == static_cast<qint64>(form.outText().size() + 2),
-        "the file holds the text and a carriage return and line feed");
+    driver.expect(QFileInfo(fileName).size() == static_cast<qint64>(form.outText().size() + 2),
+                  "the file holds the text and a carriage return and line feed");
     driver.expect(QGuiApplication::clipboard()->text().size() ==
                       static_cast<qsizetype>(form.outText().size()),
                   "the clipboard holds the text");
@@ -256,8 +256,7 @@ BareLoops bareLoops(const Sineform& form, bool floatingPoint, const QString& fol
     });
     times.write = millisecondsOf([&] {
         const int file = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        iovec parts[] = {{const_cast<char*>(form.outText().data()),
-                          form.outText().size()},
+        iovec parts[] = {{const_cast<char*>(form.outText().data()), form.outText().size()},
                          {const_cast<char*>("\r\n"), 2}};
         if (file >= 0) {
             writev(file, parts, 2);

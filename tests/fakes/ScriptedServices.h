@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fakes/ServiceCalls.h"
-#include "output/ExportServices.h"
+#include "output/files/ExportServices.h"
 
 // Services whose modal parts are played from a script: message boxes and the save dialog take
 // the front answer of their queue, or the standing answer once the queue is empty, and record

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "output/ExportServices.h"
+#include "output/files/ExportServices.h"
 
 // What a scripted message box was asked to show.
 struct MessageCall {

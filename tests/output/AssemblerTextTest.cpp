@@ -1,4 +1,4 @@
-#include "output/AssemblerText.h"
+#include "output/assembler/AssemblerText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "engine/Combine.h"
 #include "engine/Generators.h"
 #include "fakes/ServiceCalls.h"
+#include "fakes/TableText.h"
 
 namespace {
 

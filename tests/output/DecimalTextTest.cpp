@@ -1,4 +1,4 @@
-#include "output/DecimalText.h"
+#include "output/numbers/DecimalText.h"
 
 #include <gtest/gtest.h>
 

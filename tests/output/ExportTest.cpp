@@ -1,4 +1,4 @@
-#include "output/Export.h"
+#include "output/files/Export.h"
 
 #include <gtest/gtest.h>
 

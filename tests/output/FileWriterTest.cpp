@@ -1,4 +1,4 @@
-#include "output/FileWriter.h"
+#include "output/files/FileWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "fakes/LinesFormat.h"
 #include "output/Render.h"
-#include "output/TextFormat.h"
+#include "output/formats/TextFormat.h"
 
 namespace {
 

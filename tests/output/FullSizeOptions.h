@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "output/SizedTable.h"
+#include "output/numbers/WholeNumbers.h"
 
 // Options with every field given, as aggregate rows would leave some out.
 inline SizeOptions sizeOptions(WholeSize size, std::optional<Signedness> signedness = std::nullopt,

@@ -1,4 +1,4 @@
-#include "output/HexNumber.h"
+#include "output/numbers/HexNumber.h"
 
 #include <gtest/gtest.h>
 

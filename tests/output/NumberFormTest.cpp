@@ -1,4 +1,4 @@
-#include "output/NumberForm.h"
+#include "output/numbers/NumberForm.h"
 
 #include <gtest/gtest.h>
 

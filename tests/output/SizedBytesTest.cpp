@@ -1,4 +1,4 @@
-#include "output/SizedBytes.h"
+#include "output/numbers/SizedBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "output/SizedText.h"
+#include "output/assembler/SizedText.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FullSizeOptions.h"
-#include "output/AssemblerPresets.h"
+#include "output/assembler/AssemblerPresets.h"
 
 namespace {
 

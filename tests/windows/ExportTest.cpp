@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "fakes/ServiceCalls.h"
-#include "output/AssemblerText.h"
+#include "fakes/TableText.h"
+#include "output/assembler/AssemblerText.h"
 #include "windows/WindowFixture.h"
 
 namespace {
@@ -305,8 +306,7 @@ TEST_F(ExportTest, CustomEnablesText11AndItsTextIsWrittenAsTyped) {
     type("Text11", "dc.ü|x");
     makeC();
     click("Command12");
-    EXPECT_EQ(linesOf(form.outText())[0],
-              "dc.\xc3\xbc|x  32,  32,  33,  34,  35,  35,  36,  37");
+    EXPECT_EQ(linesOf(form.outText())[0], "dc.\xc3\xbc|x  32,  32,  33,  34,  35,  35,  36,  37");
     EXPECT_EQ(clipboardText(), form.outText());
 
     click("Option2(1)");

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Result.h"
-#include "output/SizedBytes.h"
-#include "output/SizedTable.h"
+#include "output/numbers/SizedBytes.h"
+#include "output/numbers/WholeNumbers.h"
 
 // One cell of the matrix: a preset's text of one size and signedness, and its raw bytes.
 struct MatrixCase {

@@ -12,7 +12,7 @@
 #include "cli/RunProgram.h"
 #include "engine/MersenneRandomSource.h"
 #include "engine/Workbench.h"
-#include "output/SizedTable.h"
+#include "output/numbers/WholeNumbers.h"
 
 namespace {
 

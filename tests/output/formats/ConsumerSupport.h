@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "output/SizedTable.h"
 #include "output/WorkFolder.h"
+#include "output/numbers/WholeNumbers.h"
 
 namespace consumers {
 

@@ -14,7 +14,7 @@
 
 #include "ConsumerSupport.h"
 #include "Producer.h"
-#include "output/SizedBytes.h"
+#include "output/numbers/SizedBytes.h"
 
 namespace {
 
