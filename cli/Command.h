@@ -12,6 +12,9 @@
 #include "output/Formats.h"
 #include "output/OutputOptions.h"
 
+// The program's name, as the parser and the --header line write it.
+inline constexpr const char* programName = "tarvenna-table";
+
 // The arithmetic of the tables: the window's, in single precision, or exact, in double.
 enum class Precision { Single, Double };
 
@@ -35,6 +38,10 @@ struct Command {
 // text format, one of the window's four forms), so that it stays the window's byte for byte, and
 // double for everything the window cannot make.
 Precision commandPrecision(const Command& command);
+
+// The angles of a precision when none are given: the window adds its angles up in single
+// precision; exact tables work each one out.
+SineAngles defaultAngles(Precision precision);
 
 // How the run's fills sweep their angles: the angles given, else those of the precision
 // (accumulated in single, as the window adds them up; exact in double), and the end given.
@@ -66,12 +73,6 @@ struct OptionWords {
 
 // Every option parseCommand reads, in the order they are added.
 std::vector<OptionWords> commandOptions(std::span<const Format> formatTable = formats());
-
-// The arguments that make the same output again, program name first: the steps as written,
-// every option that shapes the output and is not its default, and the seed when a step draws
-// from it or one was given; never -o or --stats, which change only where things go. Parsing
-// them gives back the same arguments.
-std::vector<std::string> commandArguments(const Command& command, std::uint32_t seed);
 
 // The option that names the number form in messages: "--form rounded", "--form double".
 std::string formOption(NumberForm form, bool doublePrecision = false);

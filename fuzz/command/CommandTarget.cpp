@@ -7,6 +7,7 @@
 
 #include "cli/Command.h"
 #include "cli/ExitStatus.h"
+#include "cli/Header.h"
 #include "cli/PlainText.h"
 #include "cli/Run.h"
 #include "engine/NumberServices.h"

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "cli/RunProgram.h"
+#include "output/Formats.h"
+#include "output/OutputOption.h"
 
 namespace {
 
@@ -160,6 +162,49 @@ TEST(Header, TheSRecordHeaderRemakesTheSameImage) {
     const ProgramRun again = runInShell("# " + text + "\n", "#");
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, made.out);
+}
+
+// Every format that holds a header line, with every option of a list that it takes: the line,
+// run again, makes the same bytes.
+TEST(Header, EveryFormatsLineRemakesItsBytes) {
+    const struct Given {
+        OutputOption option;
+        std::vector<std::string> arguments;
+    } options[] = {
+        {OutputOption::Indent, {"--indent", "  "}},
+        {OutputOption::Label, {"--label", "t"}},
+        {OutputOption::Hex, {"--hex"}},
+        {OutputOption::PerLine, {"--per-line", "3"}},
+        {OutputOption::ByteOrder, {"--endian", "big"}},
+        {OutputOption::Base, {"--base", "0x10"}},
+        {OutputOption::RecordBytes, {"--record-bytes", "5"}},
+    };
+    for (const Format& format : formats()) {
+        if (!format.takes.has(OutputOption::Header))
+            continue;
+        SCOPED_TRACE(std::string(format.name));
+        std::vector<std::string> arguments = {
+            "--seed", "3",    "--a",      "rnd:0,0,11,-9,9",        "--c",     "a",
+            "--size", "word", "--format", std::string(format.name), "--header"};
+        for (const Given& given : options) {
+            if (format.takes.has(given.option))
+                arguments = with(arguments, given.arguments);
+        }
+        const ProgramRun made = runTable(arguments);
+        ASSERT_EQ(made.status, 0) << made.err;
+        std::string line = firstLine(made.out);
+        if (line.starts_with("S0")) {
+            std::string text;
+            for (std::size_t at = 8; at + 4 < line.size(); at += 2)
+                text += static_cast<char>(std::stoi(line.substr(at, 2), nullptr, 16));
+            line = text + "\n";
+        }
+        const std::size_t program = line.find("tarvenna-table ");
+        ASSERT_NE(program, std::string::npos) << line;
+        const ProgramRun again = runInShell("#" + line.substr(program), "");
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, made.out);
+    }
 }
 
 TEST(Header, HoldsTheSeedOnlyWhereAStepDrawsOrOneWasGiven) {
