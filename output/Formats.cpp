@@ -13,36 +13,8 @@
 namespace {
 
 constexpr std::array builtIn{
-    Format{"text",
-           "the window's text, or assembler source with --size",
-           SizeNeed::Either,
-           false,
-           {OutputOption::Preset, OutputOption::Directive, OutputOption::Indent,
-            OutputOption::Label, OutputOption::Header, OutputOption::Comment, OutputOption::Hex,
-            OutputOption::HexStyle, OutputOption::PerLine},
-           checkText,
-           writeText,
-           writeTextPieces},
-    Format{"bin",
-           "the raw bytes of the whole numbers (as --binary)",
-           SizeNeed::Required,
-           true,
-           {OutputOption::Preset, OutputOption::ByteOrder},
-           checkBinary,
-           nullptr,
-           writeBinaryPieces},
-    cArrayFormat,
-    cppArrayFormat,
-    rustArrayFormat,
-    memFormat,
-    membFormat,
-    mifFormat,
-    coeFormat,
-    vhdlFormat,
-    intelHexFormat,
-    sRecordFormat,
-    waveFormat,
-    npyFormat,
+    textFormat, binaryFormat, cArrayFormat, cppArrayFormat, rustArrayFormat, memFormat,  membFormat,
+    mifFormat,  coeFormat,    vhdlFormat,   intelHexFormat, sRecordFormat,   waveFormat, npyFormat,
 };
 
 }  // namespace

@@ -12,3 +12,12 @@ Result checkBinary(const OutputOptions& options);
 // Each whole number in its size and the byte order, one after another, in pieces made on every
 // core, handed to the sink as they are made.
 Result writeBinaryPieces(const FormatInput& input, PieceSink& sink);
+
+inline constexpr Format binaryFormat{"bin",
+                                     "the raw bytes of the whole numbers (as --binary)",
+                                     SizeNeed::Required,
+                                     true,
+                                     {OutputOption::Preset, OutputOption::ByteOrder},
+                                     &checkBinary,
+                                     nullptr,
+                                     &writeBinaryPieces};

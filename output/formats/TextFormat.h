@@ -33,3 +33,15 @@ Result writeText(const FormatInput& input, std::string& out);
 
 // The same output in pieces made on every core, handed to the sink as they are made.
 Result writeTextPieces(const FormatInput& input, PieceSink& sink);
+
+inline constexpr Format textFormat{
+    "text",
+    "the window's text, or assembler source with --size",
+    SizeNeed::Either,
+    false,
+    {OutputOption::Preset, OutputOption::Directive, OutputOption::Indent, OutputOption::Label,
+     OutputOption::Header, OutputOption::Comment, OutputOption::Hex, OutputOption::HexStyle,
+     OutputOption::PerLine},
+    &checkText,
+    &writeText,
+    &writeTextPieces};
