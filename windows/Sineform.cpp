@@ -40,23 +40,23 @@ Sineform::Sineform(WindowServices& services, RandomSource& random, QWidget* pare
     setWindowIcon(sineformIcon());
     setFixedSize(twips(sineformWidth), twips(sineformHeight));
 
-    // Command1 ... Command19 in order.
+    // The handler of Command1 ... Command19, in order.
     static constexpr std::array<void (Sineform::*)(), 19> clicks{
-        &Sineform::Command1_Click,  &Sineform::Command2_Click,  &Sineform::Command3_Click,
-        &Sineform::Command4_Click,  &Sineform::Command5_Click,  &Sineform::Command6_Click,
-        &Sineform::Command7_Click,  &Sineform::Command8_Click,  &Sineform::Command9_Click,
-        &Sineform::Command10_Click, &Sineform::Command11_Click, &Sineform::Command12_Click,
-        &Sineform::Command13_Click, &Sineform::Command14_Click, &Sineform::Command15_Click,
-        &Sineform::Command16_Click, &Sineform::Command17_Click, &Sineform::Command18_Click,
-        &Sineform::Command19_Click,
+        &Sineform::sumToC,        &Sineform::aMinusBToC,  &Sineform::bMinusAToC,
+        &Sineform::mixToC,        &Sineform::copyAToC,    &Sineform::copyBToC,
+        &Sineform::sineA,         &Sineform::sineB,       &Sineform::transferToA,
+        &Sineform::transferToB,   &Sineform::saveToFile,  &Sineform::saveToClipboard,
+        &Sineform::showAbout,     &Sineform::showAbout,   &Sineform::meanToC,
+        &Sineform::freeRandomA,   &Sineform::freeRandomB, &Sineform::uniqueRandomA,
+        &Sineform::uniqueRandomB,
     };
     for (std::size_t i = 0; i < clicks.size(); ++i)
         connect(controls_.Command[i], &QPushButton::clicked, this, clicks[i]);
     for (QRadioButton* option : controls_.Option2)
-        connect(option, &QRadioButton::clicked, this, &Sineform::Option2_Click);
+        connect(option, &QRadioButton::clicked, this, &Sineform::enableCustomDirective);
 }
 
-void Sineform::Form_Load() {
+void Sineform::start() {
     workbench_.start();
     centreOnScreen(*this);
 }
@@ -116,27 +116,24 @@ void Sineform::runGenerator(Side side, Generator generator) {
                                     [&] { busy.emplace(services_); }));
 }
 
-void Sineform::Command7_Click() {
+void Sineform::sineA() {
     runGenerator(Side::A, Generator::Sine);
 }
-void Sineform::Command8_Click() {
+void Sineform::sineB() {
     runGenerator(Side::B, Generator::Sine);
 }
-void Sineform::Command16_Click() {
+void Sineform::freeRandomA() {
     runGenerator(Side::A, Generator::FreeRandom);
 }
-void Sineform::Command17_Click() {
+void Sineform::freeRandomB() {
     runGenerator(Side::B, Generator::FreeRandom);
 }
-void Sineform::Command18_Click() {
+void Sineform::uniqueRandomA() {
     runGenerator(Side::A, Generator::UniqueRandom);
 }
-void Sineform::Command19_Click() {
+void Sineform::uniqueRandomB() {
     runGenerator(Side::B, Generator::UniqueRandom);
 }
-void Sineform::Command13_Click() {
-    showLogoformModal();
-}
-void Sineform::Command14_Click() {
+void Sineform::showAbout() {
     showLogoformModal();
 }

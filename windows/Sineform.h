@@ -23,7 +23,7 @@ public:
     Sineform(WindowServices& services, RandomSource& random, QWidget* parent = nullptr);
 
     // Start-up after the about window: the degree factor, the ready flags, centring.
-    void Form_Load();
+    void start();
 
     const Workbench& workbench() const { return workbench_; }
     const std::string& saveName() const { return saveName_; }
@@ -49,26 +49,26 @@ private:
     // Runs an export; one that cannot get the memory for its text says so in the error window.
     void exportGuarded(const std::function<Result()>& exportText);
 
-    void Command1_Click();   // "A+B"
-    void Command2_Click();   // "A-B"
-    void Command3_Click();   // "B-A"
-    void Command4_Click();   // "MIX"
-    void Command5_Click();   // "A"
-    void Command6_Click();   // "B"
-    void Command7_Click();   // "Sine" A
-    void Command8_Click();   // "Sine" B
-    void Command9_Click();   // "<- A"
-    void Command10_Click();  // "B ->"
-    void Command11_Click();  // "Save To File"
-    void Command12_Click();  // "Save To Clipboard"
-    void Command13_Click();  // "About"
-    void Command14_Click();  // "About"
-    void Command15_Click();  // "A+B/2"
-    void Command16_Click();  // "RND" A
-    void Command17_Click();  // "RND" B
-    void Command18_Click();  // "True RND" A
-    void Command19_Click();  // "True RND" B
-    void Option2_Click();
+    void sineA();            // Command7 "Sine"
+    void sineB();            // Command8 "Sine"
+    void freeRandomA();      // Command16 "RND"
+    void freeRandomB();      // Command17 "RND"
+    void uniqueRandomA();    // Command18 "True RND"
+    void uniqueRandomB();    // Command19 "True RND"
+    void copyAToC();         // Command5 "A"
+    void copyBToC();         // Command6 "B"
+    void sumToC();           // Command1 "A+B"
+    void aMinusBToC();       // Command2 "A-B"
+    void bMinusAToC();       // Command3 "B-A"
+    void meanToC();          // Command15 "A+B/2"
+    void mixToC();           // Command4 "MIX"
+    void transferToA();      // Command9 "<- A"
+    void transferToB();      // Command10 "B ->"
+    void saveToFile();       // Command11 "Save To File"
+    void saveToClipboard();  // Command12 "Save To Clipboard"
+    void showAbout();        // Command13 and Command14 "About"
+    // Text11 takes a directive only while Option2's "Custom" is chosen.
+    void enableCustomDirective();
 
     WindowServices& services_;
     Workbench workbench_;

@@ -1,30 +1,30 @@
 // Copies, combinations and transfers between the tables.
 #include "windows/Sineform.h"
 
-void Sineform::Command5_Click() {
+void Sineform::copyAToC() {
     showOutcome(workbench_.copy(Side::A));
 }
-void Sineform::Command6_Click() {
+void Sineform::copyBToC() {
     showOutcome(workbench_.copy(Side::B));
 }
-void Sineform::Command1_Click() {
+void Sineform::sumToC() {
     showOutcome(workbench_.combine(Combination::Sum));
 }
-void Sineform::Command2_Click() {
+void Sineform::aMinusBToC() {
     showOutcome(workbench_.combine(Combination::AMinusB));
 }
-void Sineform::Command3_Click() {
+void Sineform::bMinusAToC() {
     showOutcome(workbench_.combine(Combination::BMinusA));
 }
-void Sineform::Command15_Click() {
+void Sineform::meanToC() {
     showOutcome(workbench_.combine(Combination::Mean));
 }
-void Sineform::Command4_Click() {
+void Sineform::mixToC() {
     showOutcome(workbench_.combine(Combination::Mix));
 }
-void Sineform::Command9_Click() {
+void Sineform::transferToA() {
     showOutcome(workbench_.transfer(Side::A));
 }
-void Sineform::Command10_Click() {
+void Sineform::transferToB() {
     showOutcome(workbench_.transfer(Side::B));
 }

@@ -63,22 +63,22 @@ void Sineform::exportGuarded(const std::function<Result()>& exportText) {
         services_.showError(exported.message);
 }
 
-void Sineform::Command11_Click() {
+void Sineform::saveToFile() {
     exportGuarded([this] {
-        return saveToFile(
+        return ::saveToFile(
             services_, workbench_.readyC(), [this](std::string& text) { return makefile(text); },
             outText_, saveName_);
     });
 }
 
-void Sineform::Command12_Click() {
+void Sineform::saveToClipboard() {
     exportGuarded([this] {
-        return saveToClipboard(
+        return ::saveToClipboard(
             services_, workbench_.readyC(), [this](std::string& text) { return makefile(text); },
             outText_);
     });
 }
 
-void Sineform::Option2_Click() {
+void Sineform::enableCustomDirective() {
     controls_.Text11->setEnabled(controls_.Option2[customDirective]->isChecked());
 }

@@ -9,6 +9,6 @@ void startUp(Sineform& form) {
     // A save past the file-size limit then fails as on a full disk instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     showLogoformModal();
-    form.Form_Load();
+    form.start();
     form.show();
 }

@@ -373,7 +373,7 @@ int main(int argc, char** argv) {
     MersenneRandomSource random(Reseed::FromClock);
     Sineform form(services, random);
     services.setMainWindow(&form);
-    form.Form_Load();
+    form.start();
     form.show();
     QCoreApplication::processEvents();
 

@@ -44,7 +44,7 @@ protected:
     // A window whose random buttons draw from source instead of random.
     explicit WindowFixture(RandomSource& source) : form(services, source) {
         services.setMainWindow(&form);
-        form.Form_Load();
+        form.start();
         form.show();
     }
 
