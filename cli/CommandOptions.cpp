@@ -142,6 +142,12 @@ struct OptionAdder {
                 ->transform(wordOf("--end", endChoices()))
                 ->group("Steps");
         }
+        if (named.names("--frame-size")) {
+            addOptional(app, "--frame-size", output.frameSize, "W",
+                        "C as frames of W values, 1 ... 16777216;\nformulas read f, j, w, frames",
+                        "Steps")
+                ->check(decimalOf<std::size_t>("--frame-size", 1, 16777216));
+        }
     }
 
     // What C becomes and where it goes.

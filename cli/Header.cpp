@@ -55,6 +55,8 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
     if (sweep.end != AngleEnd::Excluded)
         add("--end", choiceWord(endChoices(), sweep.end));
     const OutputOptions& output = command.output;
+    if (output.frameSize)
+        add("--frame-size", std::to_string(*output.frameSize));
     if (output.doublePrecision)
         add("--form", doubleForm);
     else if (output.form != NumberForm::Rounded)

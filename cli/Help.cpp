@@ -36,8 +36,10 @@ constexpr const char* steps = R"(The steps:
                                       the formula. Variables: x (degrees,
                                       START + k x STEP), r (radians), k, n,
                                       t = k/n, u = k/(n-1), min, max, range,
-                                      mid; pi, e. Functions: muParser's own,
-                                      round (halves away from zero), floor,
+                                      mid; with --frame-size W, f = k/W, j =
+                                      k mod W, w = W and frames; pi, e.
+                                      Functions: muParser's own, round
+                                      (halves away from zero), floor,
                                       ceil, trunc, clamp(v,lo,hi), and the
                                       waves tri(r), saw(r), square(r)
     --c expr:FORMULA                  C from a formula over a, b (A and B at

@@ -81,6 +81,7 @@ template <typename Workbench>
 RunEnd runSteps(const Command& command, Sweep sweep, Workbench& workbench) {
     workbench.start();
     workbench.setSweep(sweep);
+    workbench.setFrameSize(command.output.frameSize.value_or(0));
     const std::size_t steps = command.steps.size();
     for (std::size_t i = 0; i < steps; ++i) {
         const Step& step = command.steps[i];

@@ -14,11 +14,38 @@
 
 namespace {
 
-enum TableVariable : std::size_t { X, R, K, T, U };
-constexpr std::array<std::string_view, 5> tableVariables{"x", "r", "k", "t", "u"};
+enum TableVariable : std::size_t { X, R, K, T, U, F, J };
+constexpr std::array<std::string_view, 7> tableVariables{"x", "r", "k", "t", "u", "f", "j"};
 
-enum CVariable : std::size_t { CA, CB, CK };
-constexpr std::array<std::string_view, 3> cVariables{"a", "b", "k"};
+enum CVariable : std::size_t { CA, CB, CK, CF, CJ };
+constexpr std::array<std::string_view, 5> cVariables{"a", "b", "k", "f", "j"};
+
+// A table of n values falls into frames of w values: the whole table is one frame without a
+// frame size, and a last frame that is cut short still counts.
+struct FrameShape {
+    double size;
+    double count;
+};
+
+FrameShape frameShape(std::size_t n, std::size_t frameSize) {
+    const std::size_t size = frameSize == 0 ? std::max<std::size_t>(n, 1) : frameSize;
+    return {static_cast<double>(size), static_cast<double>((n + size - 1) / size)};
+}
+
+// The frame of value k and its index in the frame, as f and j.
+void fillFrameVariables(Formula& formula, std::size_t frameVariable, std::size_t indexVariable,
+                        FrameShape shape, std::size_t first, std::size_t count) {
+    const auto size = static_cast<std::size_t>(shape.size);
+    for (const std::size_t variable : {frameVariable, indexVariable}) {
+        if (!formula.reads(variable))
+            continue;
+        double* const out = formula.buffer(variable).data();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t k = first + i;
+            out[i] = static_cast<double>(variable == frameVariable ? k / size : k % size);
+        }
+    }
+}
 
 std::string doesNotFitSingle(double value, std::size_t index) {
     char text[32];
@@ -49,8 +76,12 @@ void fillTableVariables(Formula& formula, const BasicParamSet<Real>& params, std
     fill(U, [&](double k) { return n == 1 ? 0 : k / (values - 1); });
 }
 
-Result compileForC(const std::string& text, std::size_t n, Formula& formula) {
-    const std::array<FormulaConstant, 1> constants{{{"n", static_cast<double>(n)}}};
+Result compileForC(const std::string& text, std::size_t n, FrameShape frames, Formula& formula) {
+    const std::array<FormulaConstant, 3> constants{{
+        {"n", static_cast<double>(n)},
+        {"w", frames.size},
+        {"frames", frames.count},
+    }};
     return formula.compile(text, cVariables, constants);
 }
 
@@ -58,7 +89,8 @@ Result compileForC(const std::string& text, std::size_t n, Formula& formula) {
 
 template <typename Real>
 Result generateFromFormula(const std::string& formula, const SideFields& fields,
-                           BasicParamSet<Real>& params, Table<Real>& table, AngleEnd end) {
+                           BasicParamSet<Real>& params, Table<Real>& table, AngleEnd end,
+                           std::size_t frameSize) {
     Table<Real> values;
     // The formula's angles run as sine's do, so they are checked as sine's.
     if (Result r = prepareTable(Generator::Sine, fields, params, values, end); !r.ok)
@@ -66,12 +98,15 @@ Result generateFromFormula(const std::string& formula, const SideFields& fields,
     const std::size_t n = valueCount(params.count);
     const double minValue = params.minValue;
     const double maxValue = params.maxValue;
-    const std::array<FormulaConstant, 5> constants{{
+    const FrameShape frames = frameShape(n, frameSize);
+    const std::array<FormulaConstant, 7> constants{{
         {"n", static_cast<double>(n)},
         {"min", minValue},
         {"max", maxValue},
         {"range", static_cast<double>(params.range)},
         {"mid", (minValue + maxValue) / 2},
+        {"w", frames.size},
+        {"frames", frames.count},
     }};
     Formula compiled;
     if (Result r = compiled.compile(formula, tableVariables, constants); !r.ok)
@@ -81,6 +116,7 @@ Result generateFromFormula(const std::string& formula, const SideFields& fields,
     for (std::size_t first = 0; first < n; first += Formula::chunkSize) {
         const std::size_t count = std::min(Formula::chunkSize, n - first);
         fillTableVariables(compiled, params, n, first, count);
+        fillFrameVariables(compiled, F, J, frames, first, count);
         if (Result r = compiled.evaluate(count, results.data()); !r.ok)
             return r;
         for (std::size_t i = 0; i < count; ++i) {
@@ -98,7 +134,7 @@ Result generateFromFormula(const std::string& formula, const SideFields& fields,
 
 Result formulaSources(const std::string& formula, FormulaSources& outSources) {
     Formula compiled;
-    if (Result r = compileForC(formula, 0, compiled); !r.ok)
+    if (Result r = compileForC(formula, 0, frameShape(0, 0), compiled); !r.ok)
         return r;
     outSources.a = compiled.reads(CA) || !compiled.reads(CB);
     outSources.b = compiled.reads(CB);
@@ -109,7 +145,7 @@ template <typename Real>
 Result combineFromFormula(const std::string& formula, const Table<Real>& tableA,
                           const BasicParamSet<Real>& paramsA, const Table<Real>& tableB,
                           const BasicParamSet<Real>& paramsB, DoubleTable& tableC,
-                          BasicParamSet<Real>& paramsC) {
+                          BasicParamSet<Real>& paramsC, std::size_t frameSize) {
     FormulaSources sources;
     if (Result r = formulaSources(formula, sources); !r.ok)
         return r;
@@ -117,8 +153,9 @@ Result combineFromFormula(const std::string& formula, const Table<Real>& tableA,
         return Result::failure("The # of Values from A and B are not equal");
     const BasicParamSet<Real>& source = sources.a ? paramsA : paramsB;
     const std::size_t n = valueCount(source.count);
+    const FrameShape frames = frameShape(n, frameSize);
     Formula compiled;
-    if (Result r = compileForC(formula, n, compiled); !r.ok)
+    if (Result r = compileForC(formula, n, frames, compiled); !r.ok)
         return r;
 
     DoubleTable values(slotCount(source.count));
@@ -132,6 +169,7 @@ Result combineFromFormula(const std::string& formula, const Table<Real>& tableA,
             if (compiled.reads(CK))
                 compiled.buffer(CK)[i] = static_cast<double>(first + i);
         }
+        fillFrameVariables(compiled, CF, CJ, frames, first, count);
         if (Result r = compiled.evaluate(count, values.data() + first); !r.ok)
             return r;
         for (std::size_t i = first; i < first + count; ++i) {
@@ -145,11 +183,12 @@ Result combineFromFormula(const std::string& formula, const Table<Real>& tableA,
 }
 
 template Result generateFromFormula(const std::string&, const SideFields&, ParamSet&, SingleTable&,
-                                    AngleEnd);
+                                    AngleEnd, std::size_t);
 template Result generateFromFormula(const std::string&, const SideFields&, DoubleParamSet&,
-                                    DoubleTable&, AngleEnd);
+                                    DoubleTable&, AngleEnd, std::size_t);
 template Result combineFromFormula(const std::string&, const SingleTable&, const ParamSet&,
-                                   const SingleTable&, const ParamSet&, DoubleTable&, ParamSet&);
+                                   const SingleTable&, const ParamSet&, DoubleTable&, ParamSet&,
+                                   std::size_t);
 template Result combineFromFormula(const std::string&, const DoubleTable&, const DoubleParamSet&,
                                    const DoubleTable&, const DoubleParamSet&, DoubleTable&,
-                                   DoubleParamSet&);
+                                   DoubleParamSet&, std::size_t);

@@ -96,7 +96,7 @@ Outcome BasicWorkbench<Real>::generateFormula(Side side, const SideFields& field
     Params params = s.params;
     Result result;
     try {
-        result = generateFromFormula(formula, fields, params, s.table, sweep_.end);
+        result = generateFromFormula(formula, fields, params, s.table, sweep_.end, frameSize_);
     } catch (const std::bad_alloc&) {
         return outOfMemory(std::move(outcome), params.count, tableOf(side), s.ready);
     }
@@ -165,7 +165,8 @@ Outcome BasicWorkbench<Real>::combineFormula(const std::string& formula) {
         return outcome;
     }
     return remakeC(std::move(outcome), (sources.a ? a : b).params.count, [&](Params& params) {
-        return combineFromFormula(formula, a.table, a.params, b.table, b.params, tableC_, params);
+        return combineFromFormula(formula, a.table, a.params, b.table, b.params, tableC_, params,
+                                  frameSize_);
     });
 }
 

@@ -69,6 +69,10 @@ public:
     // step short of the end angle.
     void setSweep(Sweep sweep) { sweep_ = sweep; }
 
+    // The frames of a wavetable that later formulas see, frameSize values each; 0, as the window
+    // keeps it, makes every table one frame.
+    void setFrameSize(std::size_t frameSize) { frameSize_ = frameSize; }
+
     // "Sine", "RND" or "True RND" of a side, from the texts of its five fields. beforeFill runs
     // once the checks have passed, just before the table is filled.
     Outcome generate(Side side, Generator generator, const SideFields& fields,
@@ -119,6 +123,7 @@ private:
     std::int16_t readyC_ = 0;
     float degToRad_ = 0;
     Sweep sweep_;
+    std::size_t frameSize_ = 0;
 };
 
 using Workbench = BasicWorkbench<float>;

@@ -41,6 +41,9 @@ struct OutputOptions {
     std::optional<std::size_t> recordBytes;
     std::optional<std::uint32_t> rate;  // in Hz
     bool wavetable = false;
+    // C as frames of a wavetable, this many values each, for the formats that follow them; every
+    // format takes it, since the steps' formulas read the frames too.
+    std::optional<std::size_t> frameSize;
 };
 
 // The options that were given: those not empty, and the flags that are set.

@@ -38,6 +38,11 @@ Result sizeRefusal(const OutputOptions& options, const Result& refused) {
 template <typename Write>
 Result withInput(std::span<const double> values, const OutputOptions& options, const Format& format,
                  OutputStats* stats, std::span<const double> exact, const Write& write) {
+    if (options.frameSize && values.size() % *options.frameSize != 0) {
+        return Result::failure("--frame-size " + std::to_string(*options.frameSize) + ": C's " +
+                               std::to_string(values.size()) +
+                               " values are no whole number of frames of that size");
+    }
     if (!options.size) {
         if (stats) {
             if (Result r = unsizedStats(values, options, format, *stats, exact); !r.ok)

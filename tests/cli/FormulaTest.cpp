@@ -84,6 +84,35 @@ TEST(Formula, TheWavesAreScaledAsSineIs) {
     }
 }
 
+// Over frames of w values, value k is j = k mod w of frame f = k / w, of `frames` in all; the
+// whole table is one frame without --frame-size, and C's formula sees the same frames.
+TEST(Formula, KnowsTheFramesOfAWavetable) {
+    const struct Case {
+        std::vector<std::string> arguments;
+        std::string text;
+    } cases[] = {
+        {{"--a", "expr:0,0,8,0,1:f*10 + j", "--frame-size", "4", "--c", "a"},
+         "DC.B 0, 1, 2, 3, 10, 11, 12, 13\n"},
+        {{"--a", "expr:0,0,6,0,1:w*10 + frames", "--frame-size", "2", "--c", "a"},
+         "DC.B 23, 23, 23, 23, 23, 23\n"},
+        {{"--a", "expr:0,0,3,0,1:w*10 + frames + f + j", "--c", "a"}, "DC.B 31, 32, 33\n"},
+        {{"--a", "expr:0,0,4,0,1:k", "--frame-size", "2", "--c", "expr:a*10 + f"},
+         "DC.B 0, 10, 21, 31\n"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runTable(with(c.arguments, {"--size", "byte"}));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.text) << c.arguments[1];
+    }
+    const ProgramRun uneven =
+        runTable({"--a", "expr:0,0,9,0,1:f", "--frame-size", "4", "--c", "a", "--size", "byte"});
+    EXPECT_EQ(uneven.status, 2);
+    EXPECT_EQ(uneven.out, "");
+    EXPECT_EQ(uneven.err,
+              "tarvenna-table: --frame-size 4: C's 9 values are no whole number of frames of "
+              "that size\n");
+}
+
 // The program loads the formula parser from beside itself on its first formula: a copy without
 // it still makes every other table, and refuses a formula in one line; given the parser, it works
 // the formula out.
