@@ -325,6 +325,25 @@ struct OptionAdder {
                                       parts.hex, parts.perLine, parts.format})
                 excludeWhereAdded(parts.binary, text);
         }
+        if (named.names("--split")) {
+            app.add_option_function<std::string>(
+                   "--split",
+                   [&output = output](const std::string& list) {
+                       readByteParts(list, output.split);
+                   },
+                   "Each number's bytes as tables of their\nown: lo,hi of words, b0,b1,b2,b3 of "
+                   "longs")
+                ->type_name("PARTS")
+                ->check(oneOf(
+                    "--split",
+                    [](const std::string& list) {
+                        std::vector<BytePart> parts;
+                        return readByteParts(list, parts).ok;
+                    },
+                    "use lo,hi for words or b0,b1,b2,b3 for longs, each part once"))
+                ->needs(sizeOption())
+                ->group(sizeGroup);
+        }
         if (named.names("--endian")) {
             addOptional(app, "--endian", output.byteOrder, "ORDER",
                         "big or little (default: the preset's)", sizeGroup)

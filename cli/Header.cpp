@@ -84,6 +84,8 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
         add("--indent", *output.indent);
     if (output.hex)
         arguments.emplace_back("--hex");
+    if (!output.split.empty())
+        add("--split", bytePartList(output.split));
     if (output.hexStyle)
         add("--hex-style", choiceWord(hexStyleChoices(), *output.hexStyle));
     if (output.perLine && *output.perLine != defaultPerLine)

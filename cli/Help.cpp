@@ -94,6 +94,9 @@ Whole numbers of a size:
   and label syntax and byte order; --directive, --indent, --hex-style and
   --comment override it. --binary writes the raw bytes instead of text, in the
   preset's byte order or that of --endian, which it needs without a preset.
+  --split lo,hi (of words; b0,b1,b2,b3 of longs, in any order) writes each
+  number's bytes as tables of unsigned bytes of their own, LABEL_lo and
+  LABEL_hi, in the text and the arrays, for code that reads a word as two bytes.
   --round away, half-up (floor(v + 0.5)), floor, ceil or trunc rounds as the
   code that reads the table would; the default is even. --form integer takes
   the floor of each value, so --round beside it is refused. A preset refuses a

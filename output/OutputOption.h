@@ -20,6 +20,7 @@ enum class OutputOption {
     RecordBytes,
     Rate,
     Wavetable,
+    Split,
 };
 
 // Every option, in the order a refusal looks for the first one given that a format does not take.
@@ -27,7 +28,7 @@ inline constexpr OutputOption allOutputOptions[] = {
     OutputOption::Preset,  OutputOption::Directive, OutputOption::Indent, OutputOption::Label,
     OutputOption::Header,  OutputOption::Comment,   OutputOption::Hex,    OutputOption::HexStyle,
     OutputOption::PerLine, OutputOption::ByteOrder, OutputOption::Base,   OutputOption::RecordBytes,
-    OutputOption::Rate,    OutputOption::Wavetable,
+    OutputOption::Rate,    OutputOption::Wavetable, OutputOption::Split,
 };
 
 // The option as the user types it: "--per-line".

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "output/OutputOption.h"
 #include "output/assembler/SizedText.h"
+#include "output/numbers/ByteParts.h"
 #include "output/numbers/HexNumber.h"
 #include "output/numbers/NumberForm.h"
 #include "output/numbers/SizedBytes.h"
@@ -44,6 +46,8 @@ struct OutputOptions {
     // C as frames of a wavetable, this many values each, for the formats that follow them; every
     // format takes it, since the steps' formulas read the frames too.
     std::optional<std::size_t> frameSize;
+    // With a size, each number's bytes as tables of their own, in this order; empty for one table.
+    std::vector<BytePart> split;
 };
 
 // The options that were given: those not empty, and the flags that are set.

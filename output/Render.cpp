@@ -7,6 +7,7 @@
 
 #include "engine/Workbench.h"
 #include "output/JoiningSink.h"
+#include "output/numbers/ByteParts.h"
 
 namespace {
 
@@ -32,6 +33,51 @@ Result sizeRefusal(const OutputOptions& options, const Result& refused) {
     return Result::failure("--size " + std::string(wholeSizeName(options.size->size)) + ": " +
                            refused.message);
 }
+
+// Each part of the whole numbers as a table of unsigned bytes of its own, named by the label and
+// the part (table_lo where there is no label), the header line only before the first.
+template <typename Write>
+Result writeByteParts(const SizedNumbers& numbers, const OutputOptions& options,
+                      const Write& write) {
+    const std::string label = options.label.empty() ? "table" : options.label;
+    for (std::size_t p = 0; p < options.split.size(); ++p) {
+        const BytePart& part = options.split[p];
+        std::vector<double> bytes(numbers.size());
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = (numbers.bits(i) >> (8 * part.byte)) & 0xFF;
+        OutputOptions partOptions = options;
+        partOptions.split.clear();
+        partOptions.label = label + "_" + part.name;
+        partOptions.size = SizeOptions{};
+        partOptions.size->size = WholeSize::Byte;
+        partOptions.size->signedness = Signedness::Unsigned;
+        if (p > 0)
+            partOptions.header.clear();
+        SizedNumbers partNumbers;
+        if (Result r = checkSized(bytes, *partOptions.size, partNumbers); !r.ok)
+            return r;
+        if (Result r = write(FormatInput{bytes, partOptions, &partNumbers}); !r.ok)
+            return r;
+    }
+    return Result::success();
+}
+
+// Starts the sink for the first of several outputs written one after another.
+class OnceStartedSink : public PieceSink {
+public:
+    explicit OnceStartedSink(PieceSink& sink) : sink_(sink) {}
+    bool start() override {
+        if (started_)
+            return true;
+        started_ = true;
+        return sink_.start();
+    }
+    bool take(std::string_view piece) override { return sink_.take(piece); }
+
+private:
+    PieceSink& sink_;
+    bool started_ = false;
+};
 
 // Calls write with the input the format takes: C's values, and with a size their whole numbers,
 // the Integer form's floors in place of the values, once every one of them is known to fit.
@@ -61,6 +107,8 @@ Result withInput(std::span<const double> values, const OutputOptions& options, c
         return sizeRefusal(options, r);
     if (stats)
         *stats = sizedStats(values, numbers, exact);
+    if (!options.split.empty())
+        return writeByteParts(numbers, options, write);
     return write(FormatInput{values, options, &numbers});
 }
 
@@ -134,6 +182,12 @@ Result checkOutput(const OutputOptions& options, std::span<const Format> formatT
     }
     if (Result r = refuseUntaken(*format, givenOptions(options)); !r.ok)
         return r;
+    if (!options.split.empty()) {
+        if (!options.size)
+            return Result::failure("--split needs --size word or long");
+        if (Result r = checkByteParts(options.split, options.size->size); !r.ok)
+            return r;
+    }
     if (Result r = refuseRoundingOfFloors(options); !r.ok)
         return r;
     return format->check ? format->check(options) : Result::success();
@@ -151,6 +205,17 @@ Result renderTable(std::span<const double> valuesOfC, const OutputOptions& optio
         return r;
     const Format& format = *findFormat(options.format, formatTable);
     try {
+        if (!options.split.empty()) {
+            JoiningSink joined;
+            OnceStartedSink once(joined);
+            if (Result r = withInput(
+                    valuesOfC, options, format, stats, exactValues,
+                    [&](const FormatInput& input) { return writeInPieces(format, input, once); });
+                !r.ok)
+                return r;
+            out = std::move(joined.text);
+            return Result::success();
+        }
         return withInput(valuesOfC, options, format, stats, exactValues,
                          [&](const FormatInput& input) { return writeWhole(format, input, out); });
     } catch (const std::bad_alloc&) {
@@ -165,9 +230,10 @@ Result renderPieces(std::span<const double> valuesOfC, const OutputOptions& opti
         return r;
     const Format& format = *findFormat(options.format, formatTable);
     try {
+        OnceStartedSink once(sink);
         return withInput(
             valuesOfC, options, format, stats, exactValues,
-            [&](const FormatInput& input) { return writeInPieces(format, input, sink); });
+            [&](const FormatInput& input) { return writeInPieces(format, input, once); });
     } catch (const std::bad_alloc&) {
         return Result::failure(notEnoughMemoryFor(valuesOfC.size()));
     }

@@ -7,10 +7,11 @@
 #include "output/Format.h"
 #include "output/OutputOptions.h"
 
-// An array takes its name, its indent, its header, hex numbers and how many values a line.
-inline constexpr OptionSet arrayOptions{OutputOption::Indent, OutputOption::Label,
-                                        OutputOption::Header, OutputOption::Hex,
-                                        OutputOption::PerLine};
+// An array takes its name, its indent, its header, hex numbers, how many values a line, and a
+// split into byte tables.
+inline constexpr OptionSet arrayOptions{OutputOption::Indent,  OutputOption::Label,
+                                        OutputOption::Header,  OutputOption::Hex,
+                                        OutputOption::PerLine, OutputOption::Split};
 
 Result checkCArray(const OutputOptions& options);
 Result writeCArrayPieces(const FormatInput& input, PieceSink& sink);

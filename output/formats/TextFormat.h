@@ -41,7 +41,7 @@ inline constexpr Format textFormat{
     false,
     {OutputOption::Preset, OutputOption::Directive, OutputOption::Indent, OutputOption::Label,
      OutputOption::Header, OutputOption::Comment, OutputOption::Hex, OutputOption::HexStyle,
-     OutputOption::PerLine},
+     OutputOption::PerLine, OutputOption::Split},
     &checkText,
     &writeText,
     &writeTextPieces};
