@@ -6,10 +6,12 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <vector>
 
 #include "engine/Combine.h"
 #include "engine/Formula.h"
 #include "engine/Generators.h"
+#include "engine/Parallel.h"
 #include "engine/Waves.h"
 
 namespace {
@@ -26,6 +28,28 @@ struct FrameShape {
     double size;
     double count;
 };
+
+// Works a formula out over a large table on every core: each range of whole chunks on a worker
+// with its own compiled copy, since a parser is not shared between threads. work(formula, first,
+// last) fills its range and ends at its first failure; the failure of the lowest range is the one
+// a single pass would have met first.
+template <typename Compile, typename Work>
+Result inRanges(std::size_t n, const Compile& compile, const Work& work) {
+    const std::size_t parts = rangeCount(n, minimumPerThread);
+    std::vector<Result> results(parts, Result::success());
+    forEachRange(n, parts, Formula::chunkSize,
+                 [&](std::size_t part, std::size_t first, std::size_t last) {
+                     Formula compiled;
+                     results[part] = compile(compiled);
+                     if (results[part].ok)
+                         results[part] = work(compiled, first, last);
+                 });
+    for (Result& result : results) {
+        if (!result.ok)
+            return std::move(result);
+    }
+    return Result::success();
+}
 
 FrameShape frameShape(std::size_t n, std::size_t frameSize) {
     const std::size_t size = frameSize == 0 ? std::max<std::size_t>(n, 1) : frameSize;
@@ -108,26 +132,31 @@ Result generateFromFormula(const std::string& formula, const SideFields& fields,
         {"w", frames.size},
         {"frames", frames.count},
     }};
-    Formula compiled;
-    if (Result r = compiled.compile(formula, tableVariables, constants); !r.ok)
-        return r;
+    const auto compile = [&](Formula& compiled) {
+        return compiled.compile(formula, tableVariables, constants);
+    };
 
-    std::array<double, Formula::chunkSize> results;
-    for (std::size_t first = 0; first < n; first += Formula::chunkSize) {
-        const std::size_t count = std::min(Formula::chunkSize, n - first);
-        fillTableVariables(compiled, params, n, first, count);
-        fillFrameVariables(compiled, F, J, frames, first, count);
-        if (Result r = compiled.evaluate(count, results.data()); !r.ok)
-            return r;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!std::isfinite(results[i]))
-                return Result::failure(notFinite(results[i], first + i));
-            const auto value = static_cast<Real>(results[i]);
-            if (!std::isfinite(value))
-                return Result::failure(doesNotFitSingle(results[i], first + i));
-            values[first + i] = value;
+    const auto work = [&](Formula& compiled, std::size_t from, std::size_t to) {
+        std::array<double, Formula::chunkSize> results;
+        for (std::size_t first = from; first < to; first += Formula::chunkSize) {
+            const std::size_t count = std::min(Formula::chunkSize, to - first);
+            fillTableVariables(compiled, params, n, first, count);
+            fillFrameVariables(compiled, F, J, frames, first, count);
+            if (Result r = compiled.evaluate(count, results.data()); !r.ok)
+                return r;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!std::isfinite(results[i]))
+                    return Result::failure(notFinite(results[i], first + i));
+                const auto value = static_cast<Real>(results[i]);
+                if (!std::isfinite(value))
+                    return Result::failure(doesNotFitSingle(results[i], first + i));
+                values[first + i] = value;
+            }
         }
-    }
+        return Result::success();
+    };
+    if (Result r = inRanges(n, compile, work); !r.ok)
+        return r;
     table.swap(values);
     return Result::success();
 }
@@ -154,29 +183,34 @@ Result combineFromFormula(const std::string& formula, const Table<Real>& tableA,
     const BasicParamSet<Real>& source = sources.a ? paramsA : paramsB;
     const std::size_t n = valueCount(source.count);
     const FrameShape frames = frameShape(n, frameSize);
-    Formula compiled;
-    if (Result r = compileForC(formula, n, frames, compiled); !r.ok)
-        return r;
+    const auto compile = [&](Formula& compiled) {
+        return compileForC(formula, n, frames, compiled);
+    };
 
     DoubleTable values(slotCount(source.count));
-    for (std::size_t first = 0; first < n; first += Formula::chunkSize) {
-        const std::size_t count = std::min(Formula::chunkSize, n - first);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (compiled.reads(CA))
-                compiled.buffer(CA)[i] = tableA[first + i];
-            if (compiled.reads(CB))
-                compiled.buffer(CB)[i] = tableB[first + i];
-            if (compiled.reads(CK))
-                compiled.buffer(CK)[i] = static_cast<double>(first + i);
+    const auto work = [&](Formula& compiled, std::size_t from, std::size_t to) {
+        for (std::size_t first = from; first < to; first += Formula::chunkSize) {
+            const std::size_t count = std::min(Formula::chunkSize, to - first);
+            for (std::size_t i = 0; i < count; ++i) {
+                if (compiled.reads(CA))
+                    compiled.buffer(CA)[i] = tableA[first + i];
+                if (compiled.reads(CB))
+                    compiled.buffer(CB)[i] = tableB[first + i];
+                if (compiled.reads(CK))
+                    compiled.buffer(CK)[i] = static_cast<double>(first + i);
+            }
+            fillFrameVariables(compiled, CF, CJ, frames, first, count);
+            if (Result r = compiled.evaluate(count, values.data() + first); !r.ok)
+                return r;
+            for (std::size_t i = first; i < first + count; ++i) {
+                if (!std::isfinite(values[i]))
+                    return Result::failure(notFinite(values[i], i));
+            }
         }
-        fillFrameVariables(compiled, CF, CJ, frames, first, count);
-        if (Result r = compiled.evaluate(count, values.data() + first); !r.ok)
-            return r;
-        for (std::size_t i = first; i < first + count; ++i) {
-            if (!std::isfinite(values[i]))
-                return Result::failure(notFinite(values[i], i));
-        }
-    }
+        return Result::success();
+    };
+    if (Result r = inRanges(n, compile, work); !r.ok)
+        return r;
     tableC.swap(values);
     paramsC = source;
     return storeCombinedExtremes(tableC, n, paramsC);

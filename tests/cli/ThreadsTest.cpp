@@ -131,6 +131,39 @@ TEST(Threads, ManyRangesSumTheAnglesOfOne) {
     }
 }
 
+// Formulas on every core, each worker with its own parser: around the split and a chunk's end,
+// in both precisions, for A and for C, and a refusal named by its first index however the
+// ranges fall.
+TEST(Threads, FormulasOnAnyNumberOfThreadsWriteTheBytesOfOne) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"--a", "expr:0,360,131071,0,127:mid + range/2*sin(r)", "--c", "a", "--size", "byte"},
+        {"--a", "expr:0,360,131072,0,1:sin(r)^3", "--c", "a", "--format", "npy", "--form",
+         "double"},
+        {"--precision", "single", "--a", "expr:0,360,135173,-1,1:cos(3*r) + u", "--c", "a",
+         "--form", "float"},
+        {"--a", "sine:0,360,200003,0,255", "--b", "expr:0,0,200003,0,1:k % 7", "--c",
+         "expr:a*b + k/n", "--size", "word"},
+        {"--a", "expr:0,0,200003,0,1:k == 50000 || k == 150000 ? 1/0 : k", "--c", "a"},
+        {"--a", "expr:0,0,200003,0,1:k", "--c", "expr:k == 190000 ? 0/0 : a", "--size", "long"},
+    };
+    for (const std::vector<std::string>& arguments : commands) {
+        SCOPED_TRACE(arguments[arguments.size() > 6 && arguments[0] == "--precision" ? 3 : 1]);
+        const ProgramRun one = runWithThreads(arguments, "1");
+        for (const char* threads : {"2", "5", "15"}) {
+            const ProgramRun many = runWithThreads(arguments, threads);
+            EXPECT_EQ(many.status, one.status) << threads;
+            EXPECT_EQ(many.err, one.err) << threads;
+            EXPECT_TRUE(many.out == one.out) << threads;
+        }
+    }
+    const ProgramRun refused = runWithThreads(
+        {"--a", "expr:0,0,200003,0,1:k == 50000 || k == 150000 ? 1/0 : k", "--c", "a"}, "5");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err,
+              "tarvenna-table: --a expr:0,0,200003,0,1:k == 50000 || k == 150000 ? 1/0 : k (step 1 "
+              "of 2): value inf at index 50000 is not finite\n");
+}
+
 TEST(Threads, TheLargestTableOnEveryCoreIsTheOneThreadText) {
     const std::vector<std::string> arguments = {"--a", "sine:0,360,16777216,0,63", "--c", "a"};
     const ProgramRun one = runWithThreads(arguments, "1");
