@@ -19,8 +19,9 @@ bool FormatsReached::all() const {
 std::string FormatsReached::report() const {
     std::string lines;
     for (std::size_t i = 0; i < table_.size(); ++i) {
-        lines += "format " + std::string(table_[i].name) + ": " + std::to_string(counts_[i]) +
-                 (counts_[i] == 0 ? " runs, never reached" : " runs") + "\n";
+        const std::size_t n = counts_[i];
+        lines += "format " + std::string(table_[i].name) + ": " + std::to_string(n) +
+                 (n == 1 ? " run" : " runs") + (n == 0 ? ", never reached" : "") + "\n";
     }
     return lines;
 }
