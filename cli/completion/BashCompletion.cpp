@@ -51,8 +51,9 @@ std::string wordsBranch(const OptionWords& option) {
         branch += "            [[ $cur == *:* ]] && return\n";
     branch += "            COMPREPLY=($(compgen -W '" + joined(words, " ") + "' -- \"$cur\"))\n";
     if (begins)
-        branch += "            [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *: ]] && "
-                  "compopt -o nospace\n";
+        branch +=
+            "            [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *: ]] && "
+            "compopt -o nospace\n";
     return branch + "            return\n            ;;\n";
 }
 

@@ -1,5 +1,7 @@
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,6 +14,7 @@
 #include "cli/Run.h"
 #include "engine/NumberServices.h"
 #include "fuzz/Checks.h"
+#include "fuzz/command/FormatsReached.h"
 #include "output/PieceSink.h"
 
 namespace {
@@ -85,7 +88,28 @@ void lowerCounts(Command& command) {
     }
 }
 
+// Set, the run counts the formats its inputs render and prints the counts as it ends; a format
+// that no input reached fails it, so that a corpus shows it reaches every writer.
+constexpr const char* formatsReachedVariable = "TARVENNA_FUZZ_FORMATS";
+FormatsReached* reached = nullptr;
+
+void reportFormatsReached() {
+    std::fputs(reached->report().c_str(), stdout);
+    std::fflush(stdout);
+    if (!reached->all())
+        std::_Exit(1);
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (std::getenv(formatsReachedVariable) != nullptr) {
+        static FormatsReached counts(formats());
+        reached = &counts;
+        std::atexit(reportFormatsReached);
+    }
+    return 0;
+}
 
 // One command line per input: parsed, and when it parses, its header's arguments parsed back to
 // themselves, then its steps run and its output rendered into memory; nothing is written.
@@ -119,6 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Format* format = findFormat(command.output.format, formats());
     require(format != nullptr, "the format of a parsed command");
+    if (reached != nullptr)
+        reached->count(format->name);
     if (!format->binary)
         requirePlainText(text.text);
     return 0;

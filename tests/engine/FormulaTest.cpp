@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/MersenneRandomSource.h"
 #include "engine/FormulaTable.h"
+#include "engine/MersenneRandomSource.h"
 #include "engine/Workbench.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/MersenneRandomSource.h"
 #include "engine/Generators.h"
+#include "engine/MersenneRandomSource.h"
 #include "fakes/ScriptedRandomSource.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "output/WorkFolder.h"
 #include "cli/RunProgram.h"
+#include "output/WorkFolder.h"
 
 namespace {
 
