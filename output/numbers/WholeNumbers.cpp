@@ -63,6 +63,59 @@ std::uint32_t twosComplement(std::int64_t number, WholeSize size) {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(number) & mask);
 }
 
+// The least and the greatest of the values, and whether one is not a number; each range of a
+// large table on a thread of its own.
+struct ValueExtremes {
+    double lowest = 0;
+    double highest = 0;
+    bool notANumber = false;
+};
+
+ValueExtremes extremesOf(std::span<const double> values) {
+    if (values.empty())
+        return {};
+    const std::size_t parts = rangeCount(values.size(), minimumPerThread);
+    std::vector<ValueExtremes> ranges(parts);
+    forEachRange(values.size(), parts, 1,
+                 [&](std::size_t part, std::size_t first, std::size_t last) {
+                     ValueExtremes found{values[first], values[first], false};
+                     for (std::size_t i = first; i < last; ++i) {
+                         found.lowest = std::min(found.lowest, values[i]);
+                         found.highest = std::max(found.highest, values[i]);
+                         found.notANumber = found.notANumber || std::isnan(values[i]);
+                     }
+                     ranges[part] = found;
+                 });
+    ValueExtremes all = ranges.front();
+    for (const ValueExtremes& range : ranges) {
+        all.lowest = std::min(all.lowest, range.lowest);
+        all.highest = std::max(all.highest, range.highest);
+        all.notANumber = all.notANumber || range.notANumber;
+    }
+    return all;
+}
+
+// The first value that is not finite once rounded, or with mustFit lies beyond the width; each
+// range notes its first, and the table's is the least of them.
+std::size_t firstMisfit(std::span<const double> values, Rounding rounding, std::int64_t lowest,
+                        std::int64_t highest, bool mustFit) {
+    const std::size_t parts = rangeCount(values.size(), minimumPerThread);
+    std::vector<std::size_t> misfits(parts, values.size());
+    forEachRange(values.size(), parts, 1,
+                 [&](std::size_t part, std::size_t first, std::size_t last) {
+                     for (std::size_t i = first; i < last; ++i) {
+                         const double rounded = roundValue(values[i], rounding);
+                         const bool inWidth = rounded >= static_cast<double>(lowest) &&
+                                              rounded <= static_cast<double>(highest);
+                         if (!std::isfinite(rounded) || (mustFit && !inWidth)) {
+                             misfits[part] = i;
+                             return;
+                         }
+                     }
+                 });
+    return *std::min_element(misfits.begin(), misfits.end());
+}
+
 }  // namespace
 
 const char* wholeSizeName(WholeSize size) {
@@ -170,44 +223,26 @@ Result checkSized(std::span<const double> values, const SizeOptions& options,
         return Result::failure("a " + std::string(wholeSizeName(options.size)) + " holds 1 to " +
                                std::to_string(wholeSizeBits(options.size)) + " bits, not " +
                                std::to_string(bits));
-    // Each range of a large table is checked on a thread of its own and notes its first misfit,
-    // and whether it rounds below 0; the message names the first misfit of the table.
-    const std::size_t parts = rangeCount(values.size(), minimumPerThread);
-    std::vector<char> negative(parts, 0);
-    if (!options.signedness) {
-        forEachRange(
-            values.size(), parts, 1, [&](std::size_t part, std::size_t first, std::size_t last) {
-                negative[part] = std::any_of(
-                    values.begin() + static_cast<std::ptrdiff_t>(first),
-                    values.begin() + static_cast<std::ptrdiff_t>(last), [&](double value) {
-                        return roundValue(value, options.rounding.value_or(Rounding::Even)) < 0;
-                    });
-            });
-    }
-    const Signedness signedness = options.signedness.value_or(
-        std::find(negative.begin(), negative.end(), 1) != negative.end() ? Signedness::Signed
-                                                                         : Signedness::Unsigned);
+    // Rounding never reverses an order, so C's extremes, rounded, decide the signedness and
+    // whether every value fits; only a table that does not is scanned for its first misfit.
+    const Rounding rounding = options.rounding.value_or(Rounding::Even);
+    const ValueExtremes extremes = extremesOf(values);
+    const double roundedLowest = roundValue(extremes.lowest, rounding);
+    const double roundedHighest = roundValue(extremes.highest, rounding);
+    const Signedness signedness =
+        options.signedness.value_or(roundedLowest < 0 ? Signedness::Signed : Signedness::Unsigned);
     const std::int64_t lowest = lowestOfWidth(bits, signedness);
     const std::int64_t highest = highestOfWidth(bits, signedness);
     const bool mustFit = options.overflow == Overflow::Error;
-    std::vector<std::size_t> misfits(parts, values.size());
-    forEachRange(values.size(), parts, 1,
-                 [&](std::size_t part, std::size_t first, std::size_t last) {
-                     for (std::size_t i = first; i < last; ++i) {
-                         const double rounded =
-                             roundValue(values[i], options.rounding.value_or(Rounding::Even));
-                         const bool inWidth = rounded >= static_cast<double>(lowest) &&
-                                              rounded <= static_cast<double>(highest);
-                         if (!std::isfinite(rounded) || (mustFit && !inWidth)) {
-                             misfits[part] = i;
-                             return;
-                         }
-                     }
-                 });
-    if (const std::size_t misfit = *std::min_element(misfits.begin(), misfits.end());
-        misfit < values.size())
-        return doesNotFit(roundValue(values[misfit], options.rounding.value_or(Rounding::Even)),
-                          misfit, options.size, signedness, bits);
+    const bool allFit = !extremes.notANumber && std::isfinite(roundedLowest) &&
+                        std::isfinite(roundedHighest) &&
+                        (!mustFit || (roundedLowest >= static_cast<double>(lowest) &&
+                                      roundedHighest <= static_cast<double>(highest)));
+    if (!allFit && !values.empty()) {
+        const std::size_t misfit = firstMisfit(values, rounding, lowest, highest, mustFit);
+        return doesNotFit(roundValue(values[misfit], rounding), misfit, options.size, signedness,
+                          bits);
+    }
     outNumbers = {values, options, signedness, lowest, highest};
     return Result::success();
 }

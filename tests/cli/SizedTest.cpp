@@ -226,4 +226,54 @@ TEST(Sized, BinaryInEitherByteOrder) {
     expectOutputs(cases);
 }
 
+// A misfit at either end of a table of several ranges is named by its index, rounded as asked:
+// 256.5 passes 255 and -129.5 passes -128 however it is rounded, and 128.5 passes 127.
+TEST(Sized, AMisfitIsNamedByItsFirstIndexAtEitherEndForEveryRounding) {
+    const struct Rounded {
+        const char* rounding;
+        const char* above;        // 256.5 as an unsigned byte
+        const char* below;        // -129.5 as a signed one
+        const char* signedAbove;  // 128.5 as a signed one
+    } roundings[] = {
+        {"even", "256", "-130", "128"},    {"away", "257", "-130", "129"},
+        {"half-up", "257", "-129", "129"}, {"floor", "256", "-130", "128"},
+        {"ceil", "257", "-129", "129"},    {"trunc", "256", "-129", "128"},
+    };
+    for (const Rounded& r : roundings) {
+        SCOPED_TRACE(r.rounding);
+        for (const char* at : {"0", "n-1"}) {
+            const std::string index = std::string(at) == "0" ? "0" : "200002";
+            const struct Case {
+                std::string value;
+                std::vector<std::string> sign;
+                std::string message;
+            } cases[] = {
+                {"256.5",
+                 {},
+                 std::string("value ") + r.above + " at index " + index +
+                     " does not fit an unsigned byte"},
+                {"-129.5",
+                 {"--signed"},
+                 std::string("value ") + r.below + " at index " + index +
+                     " does not fit a signed byte"},
+                {"128.5",
+                 {"--signed"},
+                 std::string("value ") + r.signedAbove + " at index " + index +
+                     " does not fit a signed byte"},
+            };
+            for (const Case& c : cases) {
+                const ProgramRun run = runTable(
+                    with({"--a",
+                          "expr:0,0,200003,0,1:k == " + std::string(at) + " ? " + c.value + " : 0",
+                          "--c", "a", "--size", "byte", "--round", r.rounding, "--binary",
+                          "--endian", "little"},
+                         c.sign));
+                EXPECT_EQ(run.status, 2);
+                EXPECT_EQ(run.out, "");
+                EXPECT_EQ(run.err, "tarvenna-table: --size byte: " + c.message + "\n");
+            }
+        }
+    }
+}
+
 }  // namespace
