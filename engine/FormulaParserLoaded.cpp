@@ -46,7 +46,9 @@ Loaded load() {
     for (const std::string& path : candidates) {
         if (::access(path.c_str(), F_OK) != 0)
             continue;
-        void* const library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Bound lazily: the C++ library's thousands of functions are looked up only when called,
+        // which took a third of a short formula run when all were looked up at load.
+        void* const library = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (library == nullptr)
             return {nullptr, "formulas cannot be worked out: " + std::string(::dlerror())};
         using Entry = const FormulaParserFunctions* (*)();
