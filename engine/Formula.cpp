@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "engine/FindFormulaParser.h"
+#include "engine/formula/FindFormulaParser.h"
 
 struct Formula::Compiled {
     const FormulaParserFunctions* functions = nullptr;

@@ -3,10 +3,12 @@
 # and fields: tarvenna-table depends on no Qt, tarvenna on Qt 6 and the fonts; each carries the
 # copyright file and the changelog of this source; lintian finds no error and no warning; the
 # packaged programs answer --version, the window's without a display, and tarvenna-table, which
-# loads no C++ library of its own, works out a formula with the parser it carries.
-#   PackageTest.sh BUILD_DIR SOURCE_DIR DESKTOP_ID VERSION PARSER_FOLDER [COMPLETION_FILE]
+# loads no formula parser of its own (built lean, no library but libc and libm), works out a
+# formula with the parser it carries.
+#   PackageTest.sh BUILD_DIR SOURCE_DIR DESKTOP_ID VERSION PARSER_FOLDER LEAN_STARTUP(1|0)
+#                  [COMPLETION_FILE]
 set -eu
-build=$1 source=$2 id=$3 version=$4 parser_folder=$5 completion=${6:-}
+build=$1 source=$2 id=$3 version=$4 parser_folder=$5 lean_startup=$6 completion=${7:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -86,8 +88,14 @@ done
     fail "the packaged tarvenna-table --version does not print tarvenna-table $version"
 [ "$("$work/tarvenna-table/usr/bin/tarvenna-table" --a expr:0,0,4,0,255:k*10 --c a --size byte 2>&1)" = \
   "DC.B 0, 10, 20, 30" ] || fail "the packaged tarvenna-table does not work out a formula"
-needed=$(readelf -d "$work/tarvenna-table/usr/bin/tarvenna-table" | grep NEEDED)
-[[ $needed != *libstdc++* && $needed != *muparser* ]] || fail "tarvenna-table itself loads $needed"
+needed=$(readelf -d "$work/tarvenna-table/usr/bin/tarvenna-table" | grep NEEDED | grep -o '\[.*\]')
+[[ $needed != *muparser* && $needed != *gomp* ]] || fail "tarvenna-table itself loads $needed"
+if [ "$lean_startup" = 1 ]; then
+    while read -r library; do
+        [[ $library == "[libc.so.6]" || $library == "[libm.so.6]" || $library == "[ld-linux"* ]] ||
+            fail "tarvenna-table, built lean, loads $library"
+    done <<<"$needed"
+fi
 [ "$(env -i PATH=/usr/bin:/bin "$work/tarvenna/usr/bin/tarvenna" --version)" = "tarvenna $version" ] ||
     fail "the packaged tarvenna --version does not print tarvenna $version without a display"
 

@@ -1,4 +1,4 @@
-#include "engine/FormulaParser.h"
+#include "engine/formula/FormulaParser.h"
 
 #include <muParser.h>
 #include <omp.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FindFormulaParser.h"
+#include "engine/formula/FindFormulaParser.h"
 
 #ifndef TARVENNA_FORMULA_PARSER
 #error "TARVENNA_FORMULA_PARSER must name the loadable parser's file"

@@ -1,4 +1,4 @@
-#include "engine/FindFormulaParser.h"
+#include "engine/formula/FindFormulaParser.h"
 
 Result findFormulaParser(const FormulaParserFunctions*& outFunctions) {
     outFunctions = tarvenna_formula_parser();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/FormulaParser.h"
 #include "engine/Result.h"
+#include "engine/formula/FormulaParser.h"
 
 // The formula parser's functions: linked into the program, or loaded on the first call from
 // beside the program or from the installed private library folder. A parser that cannot be

@@ -1,8 +1,9 @@
 #pragma once
 
 // The formula parser (muParser and our own functions) as a table of C functions. tarvenna-table
-// loads it at run time only when a formula is used and carries its own C++ library, so nothing
-// but C types crosses between the program and the parser, and no exception either.
+// loads it at run time only when a formula is used and may carry its own C++ library
+// (cmake/LeanStartup.cmake), so nothing but C types crosses between the program and the parser,
+// and no exception either.
 
 #include <stddef.h>
 
