@@ -214,9 +214,10 @@ std::string formatLines(std::span<const Format> formatTable) {
 }  // namespace
 
 std::string helpDescription() {
-    return "tarvenna-table makes one of Tarvenna's tables of numbers for assembly-language\n"
-           "source, as the window makes it, and writes the window's text of table C, or\n"
-           "whole numbers of a size ready for an assembler, to standard output or a file.";
+    return "tarvenna-table makes Tarvenna's tables of numbers, as the window makes them or\n"
+           "exact in double, and writes table C as the window's text, assembler source, C,\n"
+           "C++ or Rust arrays, memory-init files, ROM images, wave or NumPy files, to\n"
+           "standard output or a file.";
 }
 
 std::string helpFooter(std::span<const Format> formatTable) {
