@@ -81,6 +81,10 @@ Result Formula::evaluate(std::size_t count, double* out) {
     return resultOf(status, *compiled_->functions, compiled_->parser);
 }
 
+std::string Formula::operandFault() const {
+    return compiled_->functions->operandFault(compiled_->parser);
+}
+
 std::string notFinite(double value, std::size_t index) {
     const char* const text = std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
     return "value " + std::string(text) + " at index " + std::to_string(index) + " is not finite";

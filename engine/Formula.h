@@ -43,6 +43,10 @@ public:
     // The formula's value for slots 0 ... count - 1 of the buffers (count <= chunkSize).
     Result evaluate(std::size_t count, double* out);
 
+    // Why the last evaluate gave NaN where an operator of whole numbers refused its operands:
+    // "2.5 & 1: & takes whole numbers of 64 bits"; empty where none did.
+    std::string operandFault() const;
+
 private:
     struct Compiled;
     std::unique_ptr<Compiled> compiled_;

@@ -71,6 +71,16 @@ void fillFrameVariables(Formula& formula, std::size_t frameVariable, std::size_t
     }
 }
 
+// A value no table holds: where an operator of whole numbers refused its operands, what it
+// refused ("value at index 3: 2.5 & 1: & takes whole numbers of 64 bits"), else that it is not
+// finite.
+std::string refusedValue(const Formula& formula, double value, std::size_t index) {
+    const std::string fault = formula.operandFault();
+    if (std::isnan(value) && !fault.empty())
+        return "value at index " + std::to_string(index) + ": " + fault;
+    return notFinite(value, index);
+}
+
 std::string doesNotFitSingle(double value, std::size_t index) {
     char text[32];
     char* const end = std::to_chars(text, text + sizeof text, value).ptr;
@@ -146,7 +156,7 @@ Result generateFromFormula(const std::string& formula, const SideFields& fields,
                 return r;
             for (std::size_t i = 0; i < count; ++i) {
                 if (!std::isfinite(results[i]))
-                    return Result::failure(notFinite(results[i], first + i));
+                    return Result::failure(refusedValue(compiled, results[i], first + i));
                 const auto value = static_cast<Real>(results[i]);
                 if (!std::isfinite(value))
                     return Result::failure(doesNotFitSingle(results[i], first + i));
@@ -204,7 +214,7 @@ Result combineFromFormula(const std::string& formula, const Table<Real>& tableA,
                 return r;
             for (std::size_t i = first; i < first + count; ++i) {
                 if (!std::isfinite(values[i]))
-                    return Result::failure(notFinite(values[i], i));
+                    return Result::failure(refusedValue(compiled, values[i], i));
             }
         }
         return Result::success();

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <new>
 #include <numbers>
 #include <string>
@@ -18,6 +21,7 @@ struct FormulaParser {
     std::vector<std::vector<double>> buffers;
     std::vector<bool> read;
     std::string reason;
+    std::string operandFault;
 };
 
 namespace {
@@ -38,6 +42,76 @@ double clampOf(double value, double lo, double hi) {
     return value < lo ? lo : value > hi ? hi : value;
 }
 
+// The remainder with the sign of the divisor, as floor division leaves it: Python's %, worked out
+// from fmod, which is exact.
+double floorRemainder(double a, double b) {
+    const double remainder = std::fmod(a, b);
+    if (remainder == 0)
+        return std::copysign(0.0, b);
+    return (b < 0) != (remainder < 0) ? remainder + b : remainder;
+}
+
+// The operators of whole numbers meet their operands on the thread that evaluates; the first one
+// refused in an evaluation is kept, and its value is NaN.
+thread_local std::string firstOperandFault;
+
+double refuse(const char* name, double a, double b, const char* rule) {
+    if (firstOperandFault.empty()) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%.17g %s %.17g: %s %s", a, name, b, name, rule);
+        firstOperandFault = text;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// A whole number a 64-bit integer holds; 2^63 is the first double beyond.
+bool asWhole(double value, std::int64_t& whole) {
+    if (!(value == std::trunc(value)) || value < -9223372036854775808.0 ||
+        value >= 9223372036854775808.0)
+        return false;
+    whole = static_cast<std::int64_t>(value);
+    return true;
+}
+
+template <typename Operation>
+double onWholes(const char* name, double a, double b, Operation operation) {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    if (!asWhole(a, x) || !asWhole(b, y))
+        return refuse(name, a, b, "takes whole numbers of 64 bits");
+    return operation(x, y);
+}
+
+double bitAnd(double a, double b) {
+    return onWholes("&", a, b, [](std::int64_t x, std::int64_t y) { return double(x & y); });
+}
+double bitOr(double a, double b) {
+    return onWholes("|", a, b, [](std::int64_t x, std::int64_t y) { return double(x | y); });
+}
+double bitXor(double a, double b) {
+    return onWholes("xor", a, b, [](std::int64_t x, std::int64_t y) { return double(x ^ y); });
+}
+
+// Shifts of 0 ... 63 places; a left shift whose result leaves 64 bits is refused, as Python's
+// numbers have no such bound.
+double shiftLeft(double a, double b) {
+    return onWholes("<<", a, b, [&](std::int64_t x, std::int64_t y) {
+        if (y < 0 || y > 63)
+            return refuse("<<", a, b, "shifts by 0 to 63 places");
+        const auto shifted = static_cast<std::int64_t>(static_cast<std::uint64_t>(x) << y);
+        if ((shifted >> y) != x)
+            return refuse("<<", a, b, "leaves 64 bits");
+        return double(shifted);
+    });
+}
+double shiftRight(double a, double b) {
+    return onWholes(">>", a, b, [&](std::int64_t x, std::int64_t y) {
+        if (y < 0 || y > 63)
+            return refuse(">>", a, b, "shifts by 0 to 63 places");
+        return double(x >> y);
+    });
+}
+
 void defineOwnNames(mu::Parser& parser) {
     parser.DefineConst("pi", std::numbers::pi);
     parser.DefineConst("e", std::numbers::e);
@@ -49,6 +123,15 @@ void defineOwnNames(mu::Parser& parser) {
     parser.DefineFun("tri", triangleWave);
     parser.DefineFun("saw", sawWave);
     parser.DefineFun("square", squareWave);
+    parser.DefineFun("mod", floorRemainder);
+    parser.DefineFun("xor", bitXor);
+    // Ranked as Python ranks them, as far as muParser's ranks go: % with * and /, the shifts
+    // below + and - (with the comparisons), & above | (which ranks with &&).
+    parser.DefineOprt("%", floorRemainder, mu::prMUL_DIV);
+    parser.DefineOprt("<<", shiftLeft, mu::prCMP);
+    parser.DefineOprt(">>", shiftRight, mu::prCMP);
+    parser.DefineOprt("&", bitAnd, mu::prLOGIC);
+    parser.DefineOprt("|", bitOr, mu::prLAND);
 }
 
 // The library's message made one line of ours: lower case first, no full stop, and the position
@@ -136,13 +219,19 @@ double* buffer(FormulaParser* parser, size_t variable) {
 
 int evaluate(FormulaParser* parser, size_t count, double* out) {
     return guarded(*parser, [&] {
+        firstOperandFault.clear();
         parser->parser.Eval(out, static_cast<int>(count));
+        parser->operandFault = firstOperandFault;
         return formulaOk;
     });
 }
 
-constexpr FormulaParserFunctions functions{create, release, compile, reason,
-                                           reads,  buffer,  evaluate};
+const char* operandFault(const FormulaParser* parser) {
+    return parser->operandFault.c_str();
+}
+
+constexpr FormulaParserFunctions functions{create, release, compile,  reason,
+                                           reads,  buffer,  evaluate, operandFault};
 
 }  // namespace
 

@@ -32,6 +32,9 @@ struct FormulaParserFunctions {
     double* (*buffer)(FormulaParser* parser, size_t variable);
     // The formula's value for slots 0 ... count - 1 of the buffers.
     int (*evaluate)(FormulaParser* parser, size_t count, double* out);
+    // What the last evaluate's first refused operand was, where an operator of whole numbers
+    // met one and gave NaN for it ("2.5 & 1: & takes whole numbers of 64 bits"); else empty.
+    const char* (*operandFault)(const FormulaParser* parser);
 };
 
 // The parser's functions: the one name the loadable parser exports.

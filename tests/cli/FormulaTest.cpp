@@ -113,6 +113,53 @@ TEST(Formula, KnowsTheFramesOfAWavetable) {
               "that size\n");
 }
 
+// The remainder and the operators of whole numbers give what Python gives for the same text, at
+// negative and large values; a value that is not whole, or a shift past 64 bits, is refused at
+// its index.
+TEST(Formula, OperatorsOfWholeNumbersAreThoseOfPython) {
+    if (access("/usr/bin/python3", X_OK) != 0)
+        GTEST_SKIP() << "python3 is not installed; scripts/install-deps installs it";
+    const struct Case {
+        const char* ours;
+        const char* python;
+    } cases[] = {
+        {"(k - 40) % 7", "(k - 40) % 7"},
+        {"(k - 40) % -7", "(k - 40) % -7"},
+        {"mod(k - 40, -3.5)", "(k - 40) % -3.5"},
+        {"(k - 40) * 12345678901 & 1099511627775", "(k - 40) * 12345678901 & 1099511627775"},
+        {"(k - 40) * 987654321 | 255", "(k - 40) * 987654321 | 255"},
+        {"xor((k - 40) * 1000003, 65535)", "((k - 40) * 1000003) ^ 65535"},
+        {"(k - 40) << (k % 20)", "(k - 40) << (k % 20)"},
+        {"(k - 40) * 1000000007 >> (k % 9)", "(k - 40) * 1000000007 >> (k % 9)"},
+        {"8 | k & 3", "8 | k & 3"},
+        {"1 + k << 2", "1 + k << 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ours);
+        const ProgramRun run = runTable({"--a", std::string("expr:0,0,80,0,1:") + c.ours, "--c",
+                                         "a", "--form", "double", "--format", "csv"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const ProgramRun python =
+            runProgram({"/usr/bin/python3", "-c",
+                        std::string("print('index,value'); [print(f'{k},{float(") + c.python +
+                            ")!r}') for k in range(80)]"});
+        ASSERT_EQ(python.status, 0) << python.err;
+        EXPECT_EQ(run.out, python.out);
+    }
+    const ProgramRun half =
+        runTable({"--a", "expr:0,0,8,0,1:k/2 & 1", "--c", "a", "--size", "byte"});
+    EXPECT_EQ(half.status, 2);
+    EXPECT_EQ(half.err,
+              "tarvenna-table: --a expr:0,0,8,0,1:k/2 & 1 (step 1 of 2): value at index 1: 0.5 "
+              "& 1: & takes whole numbers of 64 bits\n");
+    const ProgramRun beyond =
+        runTable({"--a", "expr:0,0,8,0,1:2^62 << k", "--c", "a", "--size", "byte"});
+    EXPECT_EQ(beyond.status, 2);
+    EXPECT_EQ(beyond.err,
+              "tarvenna-table: --a expr:0,0,8,0,1:2^62 << k (step 1 of 2): value at index 1: "
+              "4.6116860184273879e+18 << 1: << leaves 64 bits\n");
+}
+
 // The program loads the formula parser from beside itself on its first formula: a copy without
 // it still makes every other table, and refuses a formula in one line; given the parser, it works
 // the formula out.
