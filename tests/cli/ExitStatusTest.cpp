@@ -274,7 +274,7 @@ TEST(ExitStatus, EveryMisuseOfTheOutputOptionsIsAUsageError) {
          "tarvenna-table: --size byte: value 300 at index 0 does not fit an unsigned byte\n"},
         {"binary without a size", with({"--binary"}), 2,
          "tarvenna-table: --binary requires --size\n"},
-        {"binary without a byte order", with({"--size", "byte", "--binary"}), 2,
+        {"binary words without a byte order", with({"--size", "word", "--binary"}), 2,
          "tarvenna-table: --binary: give the byte order with --endian big or little, or a "
          "--preset\n"},
         {"binary with a header",

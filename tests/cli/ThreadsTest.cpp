@@ -88,7 +88,7 @@ const Case cases[] = {
       "--base", "0x12345", "--record-bytes", "15", "--endian", "big"}},
     {"SRecordsWordsCutByOddPieces",
      {"--a", "sine:0,360,131075,-30000,30000", "--c", "a", "--size", "word", "--format", "srec",
-      "--record-bytes", "7", "--header"}},
+      "--record-bytes", "7", "--endian", "little", "--header"}},
     {"WaveSignedBytesPadded",
      {"--a", "sine:0,360,131073,-128,127", "--c", "a", "--size", "byte", "--format", "wav"}},
     {"WaveUnsignedWords",
