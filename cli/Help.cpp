@@ -107,18 +107,18 @@ constexpr const char* formats = R"(
   each literal reading back as exactly the value. C has NAME_LEN (in capitals)
   as a #define beside the array; Rust names the array in capitals. --bits N
   makes the numbers fit N bits under --overflow (default: the size's bits),
-  and mem, memb, mif, coe and vhdl write words of N bits. mem and memb start
-  at @--base, a word address. ihex and srec load at --base (default 0) with
-  --record-bytes data bytes a record (default 16); --entry writes the start
-  address, in Intel HEX's start linear address record and the S-records' end
-  record. bin, ihex and srec write words and longs in the order of --endian,
-  else the preset's; a table of bytes needs neither. wav plays at --rate Hz
-  (default 44100): bytes unsigned, words and longs signed, a table of the
-  other signedness moved by half the range; --wavetable adds the clm chunk of
-  a one-frame wavetable. npy holds whole numbers of --size, or with --form
-  double C's doubles. As --binary, wav and npy refuse a terminal. A format
-  refuses, by name, each option it has no use for: --format mem takes no
-  --per-line.
+  and mem, memb, mif, coe, vhdl and vhdl93 write words of N bits. mem and memb
+  start at @--base, a word address. ihex and srec load at --base (default 0)
+  with --record-bytes data bytes a record (default 16); --entry writes the
+  start address, in Intel HEX's start linear address record and the S-records'
+  end record. bin, ihex and srec write words and longs in the order of
+  --endian, else the preset's; a table of bytes needs neither. wav plays at
+  --rate Hz (default 44100): bytes unsigned, words and longs signed, a table
+  of the other signedness moved by half the range; --wavetable adds the clm
+  chunk of a one-frame wavetable. npy holds whole numbers of --size, or with
+  --form double C's doubles. As --binary, wav and npy refuse a terminal. A
+  format refuses, by name, each option it has no use for: --format mem takes
+  no --per-line.
 )";
 
 constexpr const char* endings = R"(

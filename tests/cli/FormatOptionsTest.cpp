@@ -46,7 +46,7 @@ const GivenOption givenOptions[] = {
 // preset's syntax; the raw bytes and the images have a byte order, the images an address and
 // records and an entry address, the S-record image a header record; the arrays a name and lines of
 // values; the memory-init files a comment at the top, the readmem files an address and the VHDL
-// package a name and lines; the wave file a rate and a clm chunk; the NumPy file nothing but its
+// packages a name and lines; the wave file a rate and a clm chunk; the NumPy file nothing but its
 // numbers.
 struct Takes {
     std::string_view format;
@@ -66,6 +66,7 @@ const Takes designed[] = {
     {"mif", {"--header"}},
     {"coe", {"--header"}},
     {"vhdl", {"--label", "--header", "--per-line"}},
+    {"vhdl93", {"--label", "--header", "--per-line"}},
     {"ihex", {"--preset", "--endian", "--base", "--entry", "--record-bytes"}},
     {"srec", {"--preset", "--header", "--endian", "--base", "--entry", "--record-bytes"}},
     {"wav", {"--rate", "--wavetable"}},
