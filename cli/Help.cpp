@@ -116,7 +116,10 @@ constexpr const char* formats = R"(
   --rate Hz (default 44100): bytes unsigned, words and longs signed, a table
   of the other signedness moved by half the range; --wavetable adds the clm
   chunk of a one-frame wavetable. npy holds whole numbers of --size, or with
-  --form double C's doubles. As --binary, wav and npy refuse a terminal. A
+  --form double C's doubles. csv writes the line index,LABEL (--label, default
+  value), then k,number lines; list the numbers alone, one a line; both write
+  whole numbers of --size, else the form's text (with --form double the
+  shortest text of each double). As --binary, wav and npy refuse a terminal. A
   format refuses, by name, each option it has no use for: --format mem takes
   no --per-line.
 )";

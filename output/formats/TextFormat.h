@@ -44,4 +44,5 @@ inline constexpr Format textFormat{
      OutputOption::PerLine},
     &checkText,
     &writeText,
-    &writeTextPieces};
+    &writeTextPieces,
+    true};

@@ -47,7 +47,7 @@ const GivenOption givenOptions[] = {
 // records and an entry address, the S-record image a header record; the arrays a name and lines of
 // values; the memory-init files a comment at the top, the readmem files an address and the VHDL
 // packages a name and lines; the wave file a rate and a clm chunk; the NumPy file nothing but its
-// numbers.
+// numbers; the CSV a name for its column, the list nothing but its numbers.
 struct Takes {
     std::string_view format;
     std::vector<std::string_view> flags;
@@ -71,6 +71,8 @@ const Takes designed[] = {
     {"srec", {"--preset", "--header", "--endian", "--base", "--entry", "--record-bytes"}},
     {"wav", {"--rate", "--wavetable"}},
     {"npy", {}},
+    {"csv", {"--label"}},
+    {"list", {}},
 };
 
 bool takes(const Takes& format, std::string_view flag) {

@@ -44,7 +44,7 @@ TEST(FormatTable, ANameOutsideTheTableOrARowsCheckRefusesAndLeavesTheOutput) {
     EXPECT_EQ(
         renderTable(values, unknown, out).message,
         "--format lines: use text, bin, c, cpp, rust, mem, memb, mif, coe, vhdl, vhdl93, ihex, "
-        "srec, wav or npy");
+        "srec, wav, npy, csv or list");
     OutputOptions labelled;
     labelled.format = "lines";
     labelled.label = "table";
