@@ -352,29 +352,38 @@ struct OptionAdder {
         }
     }
 
+    // An address of the images, read as --header writes it back.
+    void addAddress(const char* name, std::optional<std::uint64_t>& value, const char* help) {
+        CLI::Option* address = app.add_option_function<std::string>(
+                                      name,
+                                      [&value](const std::string& text) {
+                                          std::uint64_t read = 0;
+                                          readAddress(text, read);
+                                          value = read;
+                                      },
+                                      help)
+                                   ->type_name("ADDRESS")
+                                   ->check(oneOf(
+                                       name,
+                                       [](const std::string& text) {
+                                           std::uint64_t read = 0;
+                                           return readAddress(text, read);
+                                       },
+                                       "not an address: decimal or 0x hex, up to 0xFFFFFFFF"))
+                                   ->needs(sizeOption())
+                                   ->group(imageGroup);
+        excludeWhereAdded(address, parts.binary);
+    }
+
     // Memory images and wave files.
     void addImageOptions() {
         if (named.names("--base")) {
-            CLI::Option* base =
-                app.add_option_function<std::string>(
-                       "--base",
-                       [&output = output](const std::string& text) {
-                           std::uint64_t address = 0;
-                           readAddress(text, address);
-                           output.base = address;
-                       },
-                       "Load address: decimal or 0x hex\n(default 0; mem: a word address)")
-                    ->type_name("ADDRESS")
-                    ->check(oneOf(
-                        "--base",
-                        [](const std::string& text) {
-                            std::uint64_t address = 0;
-                            return readAddress(text, address);
-                        },
-                        "not an address: decimal or 0x hex, up to 0xFFFFFFFF"))
-                    ->needs(sizeOption())
-                    ->group(imageGroup);
-            excludeWhereAdded(base, parts.binary);
+            addAddress("--base", output.base,
+                       "Load address: decimal or 0x hex\n(default 0; mem: a word address)");
+        }
+        if (named.names("--entry")) {
+            addAddress("--entry", output.entry,
+                       "Start address: decimal or 0x hex\n(ihex and srec; default none)");
         }
         if (named.names("--record-bytes")) {
             CLI::Option* recordBytes =

@@ -100,6 +100,8 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
         add("--endian", choiceWord(byteOrderChoices(), *output.byteOrder));
     if (output.base)
         add("--base", addressText(*output.base));
+    if (output.entry)
+        add("--entry", addressText(*output.entry));
     if (output.recordBytes)
         add("--record-bytes", std::to_string(*output.recordBytes));
     if (output.rate)

@@ -107,20 +107,26 @@ Whole numbers of a size:
 
 constexpr const char* formats = R"(
   --preset c, cpp or rust is --format c, cpp or rust: a declaration that
-  compiles as it is, named by --label (default table; a keyword is refused), of
-  whole numbers of --size, or with --form float or double of C's values, each
-  literal reading back as exactly the value. C has NAME_LEN (in capitals) as a
-  #define beside the array; Rust names the array in capitals. --bits N makes
-  the numbers fit N bits under --overflow (default: the size's bits), and mem,
-  memb, mif, coe and vhdl write words of N bits. mem and memb start at @--base,
-  a word address. ihex and srec load at --base (default 0) with --record-bytes
-  data bytes a record (default 16), in the order of --endian, else the preset's,
-  else little endian. wav plays at --rate Hz (default 44100): bytes unsigned,
-  words and longs signed, a table of the other signedness moved by half the
-  range; --wavetable adds the clm chunk of a one-frame wavetable. npy holds
-  whole numbers of --size, or with --form double C's doubles. As --binary, wav
-  and npy refuse a terminal. A format refuses, by name, each option it has no
-  use for: --format mem takes no --per-line.
+  compiles as it is, named by --label (default table; a keyword is refused),
+  of whole numbers of --size, or with --form float or double of C's values,
+  each literal reading back as exactly the value. C has NAME_LEN (in capitals)
+  as a #define beside the array; Rust names the array in capitals. --bits N
+  makes the numbers fit N bits under --overflow (default: the size's bits),
+  and mem, memb, mif, coe, vhdl and vhdl93 write words of N bits. mem and memb
+  start at @--base, a word address. ihex and srec load at --base (default 0)
+  with --record-bytes data bytes a record (default 16); --entry writes the
+  start address, in Intel HEX's start linear address record and the S-records'
+  end record. bin, ihex and srec write words and longs in the order of
+  --endian, else the preset's; a table of bytes needs neither. wav plays at
+  --rate Hz (default 44100): bytes unsigned, words and longs signed, a table
+  of the other signedness moved by half the range; --wavetable adds the clm
+  chunk of a one-frame wavetable. npy holds whole numbers of --size, or with
+  --form double C's doubles. csv writes the line index,LABEL (--label, default
+  value), then k,number lines; list the numbers alone, one a line; both write
+  whole numbers of --size, else the form's text (with --form double the
+  shortest text of each double). As --binary, wav and npy refuse a terminal. A
+  format refuses, by name, each option it has no use for: --format mem takes
+  no --per-line.
 )";
 
 constexpr const char* endings = R"(

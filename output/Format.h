@@ -37,4 +37,6 @@ struct Format {
     // The output in pieces made on every core, handed to the sink as they are made once nothing
     // can refuse them. A failure comes before the sink starts.
     Result (*writePieces)(const FormatInput& input, PieceSink& sink) = nullptr;
+    // Without a size, the window's number forms as text, whose statistics are the forms' own.
+    bool formText = false;
 };

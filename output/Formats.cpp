@@ -6,6 +6,7 @@
 #include "output/formats/CArrayFormat.h"
 #include "output/formats/MemoryInitFormats.h"
 #include "output/formats/NpyFormat.h"
+#include "output/formats/NumberListFormats.h"
 #include "output/formats/RomImageFormats.h"
 #include "output/formats/TextFormat.h"
 #include "output/formats/WaveFormat.h"
@@ -13,8 +14,9 @@
 namespace {
 
 constexpr std::array builtIn{
-    textFormat, binaryFormat, cArrayFormat, cppArrayFormat, rustArrayFormat, memFormat,  membFormat,
-    mifFormat,  coeFormat,    vhdlFormat,   intelHexFormat, sRecordFormat,   waveFormat, npyFormat,
+    textFormat,    binaryFormat, cArrayFormat, cppArrayFormat, rustArrayFormat, memFormat,
+    membFormat,    mifFormat,    coeFormat,    vhdlFormat,     vhdl93Format,    intelHexFormat,
+    sRecordFormat, waveFormat,   npyFormat,    csvFormat,      listFormat,
 };
 
 }  // namespace

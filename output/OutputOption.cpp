@@ -24,6 +24,8 @@ std::string_view optionFlag(OutputOption option) {
             return "--endian";
         case OutputOption::Base:
             return "--base";
+        case OutputOption::Entry:
+            return "--entry";
         case OutputOption::RecordBytes:
             return "--record-bytes";
         case OutputOption::Rate:

@@ -17,6 +17,7 @@ enum class OutputOption {
     PerLine,
     ByteOrder,
     Base,
+    Entry,
     RecordBytes,
     Rate,
     Wavetable,
@@ -25,10 +26,12 @@ enum class OutputOption {
 
 // Every option, in the order a refusal looks for the first one given that a format does not take.
 inline constexpr OutputOption allOutputOptions[] = {
-    OutputOption::Preset,  OutputOption::Directive, OutputOption::Indent, OutputOption::Label,
-    OutputOption::Header,  OutputOption::Comment,   OutputOption::Hex,    OutputOption::HexStyle,
-    OutputOption::PerLine, OutputOption::ByteOrder, OutputOption::Base,   OutputOption::RecordBytes,
-    OutputOption::Rate,    OutputOption::Wavetable, OutputOption::Split,
+    OutputOption::Preset,      OutputOption::Directive, OutputOption::Indent,
+    OutputOption::Label,       OutputOption::Header,    OutputOption::Comment,
+    OutputOption::Hex,         OutputOption::HexStyle,  OutputOption::PerLine,
+    OutputOption::ByteOrder,   OutputOption::Base,      OutputOption::Entry,
+    OutputOption::RecordBytes, OutputOption::Rate,      OutputOption::Wavetable,
+    OutputOption::Split,
 };
 
 // The option as the user types it: "--per-line".

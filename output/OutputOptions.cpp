@@ -17,6 +17,7 @@ OptionSet givenOptions(const OutputOptions& options) {
     addIf(options.perLine.has_value(), OutputOption::PerLine);
     addIf(options.byteOrder.has_value(), OutputOption::ByteOrder);
     addIf(options.base.has_value(), OutputOption::Base);
+    addIf(options.entry.has_value(), OutputOption::Entry);
     addIf(options.recordBytes.has_value(), OutputOption::RecordBytes);
     addIf(options.rate.has_value(), OutputOption::Rate);
     addIf(options.wavetable, OutputOption::Wavetable);

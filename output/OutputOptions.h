@@ -40,6 +40,7 @@ struct OutputOptions {
     std::optional<ByteOrder> byteOrder;
     // Memory images, memory-init files and wave files.
     std::optional<std::uint64_t> base;
+    std::optional<std::uint64_t> entry;  // where a loader starts the image's program
     std::optional<std::size_t> recordBytes;
     std::optional<std::uint32_t> rate;  // in Hz
     bool wavetable = false;

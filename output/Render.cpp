@@ -19,11 +19,15 @@ std::vector<double> floors(std::span<const double> values) {
     return floored;
 }
 
-// The text writes the window's forms; every other format holds binary floating point.
+// The text formats write the window's forms; every other format, and --form double, binary
+// floating point.
 Result unsizedStats(std::span<const double> values, const OutputOptions& options,
                     const Format& format, OutputStats& stats, std::span<const double> exact) {
-    if (format.name != "text") {
+    if (!format.formText || options.doublePrecision) {
         stats = floatingStats(values, options.doublePrecision, exact);
+        // Doubles written as text are no bytes of data.
+        if (format.formText)
+            stats.bytes.reset();
         return Result::success();
     }
     return formStats(values, options.form, stats, exact);

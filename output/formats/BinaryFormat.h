@@ -6,7 +6,7 @@
 #include "output/Format.h"
 #include "output/OutputOptions.h"
 
-// The raw bytes need a byte order: the options' own or the preset's.
+// Wider numbers than bytes need a byte order: the options' own or the preset's.
 Result checkBinary(const OutputOptions& options);
 
 // Each whole number in its size and the byte order, one after another, in pieces made on every

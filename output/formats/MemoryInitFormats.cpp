@@ -12,11 +12,11 @@
 
 namespace {
 
-enum class InitFile { Mem, Memb, Mif, Coe, Vhdl };
+enum class InitFile { Mem, Memb, Mif, Coe, Vhdl, Vhdl93 };
 
 constexpr std::string_view defaultLabel = "table";
 
-// The reserved words of VHDL-2008, which reads names in any case.
+// The reserved words of VHDL-2008, which hold those of VHDL-93; VHDL reads names in any case.
 constexpr auto vhdlReserved = std::to_array<std::string_view>({"abs",
                                                                "access",
                                                                "after",
@@ -145,6 +145,8 @@ const char* formatName(InitFile file) {
             return "coe";
         case InitFile::Vhdl:
             return "vhdl";
+        case InitFile::Vhdl93:
+            return "vhdl93";
     }
     return "";
 }
@@ -177,7 +179,7 @@ Result check(InitFile file, const OutputOptions& options) {
     if (options.perLine && (*options.perLine < minPerLine || *options.perLine > maxPerLine))
         return Result::failure("values per line must be " + std::to_string(minPerLine) + " to " +
                                std::to_string(maxPerLine));
-    if (file == InitFile::Vhdl) {
+    if (file == InitFile::Vhdl || file == InitFile::Vhdl93) {
         const std::string_view label = labelOf(options);
         if (!isVhdlName(label))
             return Result::failure("\"" + std::string(label) + "\" is not a name in VHDL");
@@ -320,7 +322,9 @@ void writeCoeText(const Words& words, const OutputOptions& options, PieceSink& s
         sink);
 }
 
-void writeVhdlText(const Words& words, const OutputOptions& options, PieceSink& sink) {
+// Each word as VHDL-2008's sized bit-string literal, 12x"7FF", whose width is the vector's
+// whatever the digits; or, for VHDL-93, which has none, as a string of the word's binary digits.
+void writeVhdlText(bool vhdl93, const Words& words, const OutputOptions& options, PieceSink& sink) {
     const std::string label(labelOf(options));
     const std::size_t n = words.size();
     std::string before;
@@ -330,14 +334,12 @@ void writeVhdlText(const Words& words, const OutputOptions& options, PieceSink& 
     before += "    type " + label + "_t is array (0 to " + std::to_string(n - 1) +
               ") of std_logic_vector(" + std::to_string(words.bits - 1) + " downto 0);\n";
     before += "    constant " + label + " : " + label + "_t := (\n";
-    // A VHDL-2008 sized bit-string literal, 12x"7FF": its width is the vector's whatever the
-    // digits.
-    const std::string literalStart = std::to_string(words.bits) + "x\"";
+    const std::string literalStart = vhdl93 ? "\"" : std::to_string(words.bits) + "x\"";
+    const std::size_t digits = vhdl93 ? words.bits : words.hexDigits();
     constexpr std::string_view lineIndent = "        ";
     // One element alone in parentheses is an expression, not an aggregate: it takes a name.
     const std::string_view single = n == 1 ? "0 => " : "";
-    const std::size_t room =
-        lineIndent.size() + single.size() + literalStart.size() + words.hexDigits() + 3;
+    const std::size_t room = lineIndent.size() + single.size() + literalStart.size() + digits + 3;
     const std::size_t perLine = options.perLine.value_or(defaultPerLine);
     writeItemPieces(
         n, itemsPerPiece(perLine), before, "    );\nend package;\n",
@@ -349,7 +351,7 @@ void writeVhdlText(const Words& words, const OutputOptions& options, PieceSink& 
                     *at++ = ' ';
                 at = std::copy(single.begin(), single.end(), at);
                 at = std::copy(literalStart.begin(), literalStart.end(), at);
-                at = words.writeHex(at, i);
+                at = vhdl93 ? writeBinaryDigits(at, words[i], words.bits) : words.writeHex(at, i);
                 *at++ = '"';
                 if (i + 1 < n)
                     *at++ = ',';
@@ -382,7 +384,8 @@ Result writePieces(InitFile file, const FormatInput& input, PieceSink& sink) {
             writeCoeText(words, options, sink);
             break;
         case InitFile::Vhdl:
-            writeVhdlText(words, options, sink);
+        case InitFile::Vhdl93:
+            writeVhdlText(file == InitFile::Vhdl93, words, options, sink);
             break;
     }
     return Result::success();
@@ -413,4 +416,10 @@ Result checkVhdl(const OutputOptions& options) {
 }
 Result writeVhdlPieces(const FormatInput& input, PieceSink& sink) {
     return writePieces(InitFile::Vhdl, input, sink);
+}
+Result checkVhdl93(const OutputOptions& options) {
+    return check(InitFile::Vhdl93, options);
+}
+Result writeVhdl93Pieces(const FormatInput& input, PieceSink& sink) {
+    return writePieces(InitFile::Vhdl93, input, sink);
 }

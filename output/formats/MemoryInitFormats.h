@@ -1,7 +1,8 @@
 #pragma once
 
 // Table C as the files that fill an FPGA's block RAM or ROM: one word of the numbers' width per
-// address, for Verilog's $readmemh and $readmemb, Intel's .mif, Xilinx's .coe and a VHDL package.
+// address, for Verilog's $readmemh and $readmemb, Intel's .mif, Xilinx's .coe and a VHDL package,
+// in VHDL-2008 or VHDL-93.
 
 #include "engine/Result.h"
 #include "output/Format.h"
@@ -15,6 +16,8 @@ Result writeMifPieces(const FormatInput& input, PieceSink& sink);
 Result writeCoePieces(const FormatInput& input, PieceSink& sink);
 Result checkVhdl(const OutputOptions& options);
 Result writeVhdlPieces(const FormatInput& input, PieceSink& sink);
+Result checkVhdl93(const OutputOptions& options);
+Result writeVhdl93Pieces(const FormatInput& input, PieceSink& sink);
 
 inline constexpr Format memFormat{"mem",
                                   "hex words for Verilog's $readmemh",
@@ -57,3 +60,12 @@ inline constexpr Format vhdlFormat{
     &checkVhdl,
     nullptr,
     &writeVhdlPieces};
+inline constexpr Format vhdl93Format{
+    "vhdl93",
+    "a VHDL-93 package with a constant array",
+    SizeNeed::Required,
+    false,
+    {OutputOption::Label, OutputOption::Header, OutputOption::PerLine},
+    &checkVhdl93,
+    nullptr,
+    &writeVhdl93Pieces};

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "output/ItemPieces.h"
-#include "output/assembler/AssemblerPresets.h"
+#include "output/formats/ByteOrderChoice.h"
 #include "output/numbers/SizedBytes.h"
 
 namespace {
@@ -36,10 +37,12 @@ Result check(Image image, const OutputOptions& options) {
         return Result::failure(format + ": a record holds 1 to " + std::to_string(most) + " bytes");
     if (options.base && *options.base >= addressRoom)
         return Result::failure(format + ": the base address must be below 2^32");
+    if (options.entry && *options.entry >= addressRoom)
+        return Result::failure(format + ": the entry address must be below 2^32");
     if (options.header.size() > maxSHeaderBytes || options.header.find('\n') != std::string::npos)
         return Result::failure(format + ": the header is one line of up to " +
                                std::to_string(maxSHeaderBytes) + " bytes");
-    return Result::success();
+    return checkByteOrder(options, format);
 }
 
 // What a record's 16-bit address reaches; a piece of an image holds as much data, in whole
@@ -98,6 +101,7 @@ struct ImageBytes {
     std::uint64_t base;
     std::size_t size;
     std::size_t recordBytes;
+    std::optional<std::uint64_t> entry;
 
     std::string range(std::size_t first, std::size_t last) const {
         std::string bytes;
@@ -137,8 +141,17 @@ void writeIntelHexPieces(const ImageBytes& image, PieceSink& sink) {
             record.appendTo(Image::IntelHex, ":", out);
         }
     };
+    // The start linear address record, where the options give an entry, comes before the end.
+    std::string after;
+    if (image.entry) {
+        Record start;
+        start.addBigEndian(0x04000005, 4);
+        start.addBigEndian(*image.entry, 4);
+        start.appendTo(Image::IntelHex, ":", after);
+    }
+    after += ":00000001FF\n";
     writeItemPieces(
-        segments, 1, {}, ":00000001FF\n",
+        segments, 1, {}, after,
         [&](std::size_t first, std::size_t last, std::string& out) {
             for (std::size_t segment = first; segment < last; ++segment)
                 appendSegment(segment, out);
@@ -146,12 +159,19 @@ void writeIntelHexPieces(const ImageBytes& image, PieceSink& sink) {
         sink);
 }
 
+// The bytes an S-record address takes: two, three or four.
+std::size_t sAddressBytes(std::uint64_t address) {
+    return address <= 0xFFFF ? 2 : address <= 0xFFFFFF ? 3 : 4;
+}
+
 void writeSRecordPieces(const ImageBytes& image, const std::string& header, PieceSink& sink) {
-    // S1, S2 or S3 by the highest address, with its end record S9, S8 or S7.
+    // S1, S2 or S3 by the highest address; the end record S9, S8 or S7 as wide, or as wide as
+    // the entry address it holds where that is wider.
     const std::uint64_t highest = image.size == 0 ? image.base : image.base + image.size - 1;
-    const std::size_t addressBytes = highest <= 0xFFFF ? 2 : highest <= 0xFFFFFF ? 3 : 4;
+    const std::size_t addressBytes = sAddressBytes(highest);
+    const std::size_t endBytes = std::max(addressBytes, sAddressBytes(image.entry.value_or(0)));
     const std::string dataStart = "S" + std::to_string(1 + (addressBytes - 2));
-    const std::string endStart = "S" + std::to_string(9 - (addressBytes - 2));
+    const std::string endStart = "S" + std::to_string(9 - (endBytes - 2));
 
     std::string before;
     Record headerRecord;
@@ -171,8 +191,8 @@ void writeSRecordPieces(const ImageBytes& image, const std::string& header, Piec
         count.appendTo(Image::SRecord, countBytes == 2 ? "S5" : "S6", after);
     }
     Record end;
-    end.add(static_cast<std::uint8_t>(addressBytes + 1));
-    end.addBigEndian(0, addressBytes);
+    end.add(static_cast<std::uint8_t>(endBytes + 1));
+    end.addBigEndian(image.entry.value_or(0), endBytes);
     end.appendTo(Image::SRecord, endStart, after);
 
     writeItemPieces(
@@ -203,8 +223,12 @@ Result writePieces(Image image, const FormatInput& input, PieceSink& sink) {
     if (base + size > addressRoom)
         return Result::failure(std::string("--format ") + formatName(image) +
                                ": the table ends beyond address 2^32");
-    const ImageBytes bytes{numbers, imageByteOrder(options), base, size,
-                           options.recordBytes.value_or(defaultRecordBytes)};
+    const ImageBytes bytes{numbers,
+                           byteOrderOf(options),
+                           base,
+                           size,
+                           options.recordBytes.value_or(defaultRecordBytes),
+                           options.entry};
     if (image == Image::IntelHex)
         writeIntelHexPieces(bytes, sink);
     else
@@ -213,14 +237,6 @@ Result writePieces(Image image, const FormatInput& input, PieceSink& sink) {
 }
 
 }  // namespace
-
-ByteOrder imageByteOrder(const OutputOptions& options) {
-    if (options.byteOrder)
-        return *options.byteOrder;
-    if (const AssemblerSyntax* preset = findPreset(options.preset))
-        return preset->byteOrder;
-    return ByteOrder::Little;
-}
 
 Result checkIntelHex(const OutputOptions& options) {
     return check(Image::IntelHex, options);

@@ -7,10 +7,6 @@
 #include "output/Format.h"
 #include "output/OutputOptions.h"
 
-// The bytes' order: --endian's, else the preset's, else little endian, as most microcontrollers
-// store their words.
-ByteOrder imageByteOrder(const OutputOptions& options);
-
 Result checkIntelHex(const OutputOptions& options);
 Result writeIntelHexPieces(const FormatInput& input, PieceSink& sink);
 Result checkSRecord(const OutputOptions& options);
@@ -21,7 +17,8 @@ inline constexpr Format intelHexFormat{
     "an Intel HEX image from --base",
     SizeNeed::Required,
     false,
-    {OutputOption::Preset, OutputOption::ByteOrder, OutputOption::Base, OutputOption::RecordBytes},
+    {OutputOption::Preset, OutputOption::ByteOrder, OutputOption::Base, OutputOption::Entry,
+     OutputOption::RecordBytes},
     &checkIntelHex,
     nullptr,
     &writeIntelHexPieces};
@@ -31,7 +28,7 @@ inline constexpr Format sRecordFormat{
     SizeNeed::Required,
     false,
     {OutputOption::Preset, OutputOption::Header, OutputOption::ByteOrder, OutputOption::Base,
-     OutputOption::RecordBytes},
+     OutputOption::Entry, OutputOption::RecordBytes},
     &checkSRecord,
     nullptr,
     &writeSRecordPieces};

@@ -44,4 +44,5 @@ inline constexpr Format textFormat{
      OutputOption::PerLine, OutputOption::Split},
     &checkText,
     &writeText,
-    &writeTextPieces};
+    &writeTextPieces,
+    true};

@@ -44,7 +44,7 @@ offered "a b a+b a-b b-a a+b/2 mix expr:" "tarvenna-table --a sine:0,360,256,0,6
 offered "byte word long" "tarvenna-table --size " tarvenna-table --size ""
 offered "word" "tarvenna-table --size=w" tarvenna-table --size = w
 offered "rounded integer float short double" "tarvenna-table --form " tarvenna-table --form ""
-offered "text bin c cpp rust mem memb mif coe vhdl ihex srec wav npy" "tarvenna-table --format " \
+offered "text bin c cpp rust mem memb mif coe vhdl vhdl93 ihex srec wav npy csv list" "tarvenna-table --format " \
     tarvenna-table --format ""
 offered "table.s image.bin out" "tarvenna-table -o " tarvenna-table -o ""
 offered "table.s" "tarvenna-table --output t" tarvenna-table --output t

@@ -274,7 +274,7 @@ TEST(ExitStatus, EveryMisuseOfTheOutputOptionsIsAUsageError) {
          "tarvenna-table: --size byte: value 300 at index 0 does not fit an unsigned byte\n"},
         {"binary without a size", with({"--binary"}), 2,
          "tarvenna-table: --binary requires --size\n"},
-        {"binary without a byte order", with({"--size", "byte", "--binary"}), 2,
+        {"binary words without a byte order", with({"--size", "word", "--binary"}), 2,
          "tarvenna-table: --binary: give the byte order with --endian big or little, or a "
          "--preset\n"},
         {"binary with a header",
@@ -375,6 +375,12 @@ TEST(ExitStatus, EveryMisuseOfTheFormatsOptionsIsAUsageError) {
          with({"--size", "byte", "--format", "ihex", "--base", "4294967296"}), 2,
          "tarvenna-table: --base 4294967296: not an address: decimal or 0x hex, up to "
          "0xFFFFFFFF\n"},
+        {"an entry past 32 bits",
+         with({"--size", "byte", "--format", "srec", "--entry", "0x100000000"}), 2,
+         "tarvenna-table: --entry 0x100000000: not an address: decimal or 0x hex, up to "
+         "0xFFFFFFFF\n"},
+        {"an entry of the raw bytes", with({"--size", "byte", "--binary", "--entry", "0x8000"}), 2,
+         "tarvenna-table: --binary excludes --entry\n"},
         {"a base of the raw bytes",
          with({"--size", "byte", "--binary", "--endian", "big", "--base", "12"}), 2,
          "tarvenna-table: --binary excludes --base\n"},

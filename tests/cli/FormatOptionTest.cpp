@@ -29,8 +29,7 @@ TEST(FormatOption, PicksARowAddedToTheTableAlone) {
          2,
          "",
          "tarvenna-table: --format dots: use text, bin, c, cpp, rust, mem, memb, mif, coe, vhdl, "
-         "ihex, "
-         "srec, wav, npy or lines\n"},
+         "vhdl93, ihex, srec, wav, npy, csv, list or lines\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv{TARVENNA_TABLE_LINES, "--a", "sine:0,0,3,10,20", "--c", "a"};
@@ -51,7 +50,7 @@ TEST(FormatOption, TheProgramsOwnRowsAreTheTextTheBytesAndTheFormatsOfTheTable) 
     const ProgramRun lines = runTable({"--a", "sine:0,0,2,10,20", "--c", "a", "--format", "lines"});
     EXPECT_EQ(lines.err,
               "tarvenna-table: --format lines: use text, bin, c, cpp, rust, mem, memb, mif, coe, "
-              "vhdl, ihex, srec, wav or npy\n");
+              "vhdl, vhdl93, ihex, srec, wav, npy, csv or list\n");
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ const GivenOption givenOptions[] = {
     {"--per-line", {"--per-line", "4"}},
     {"--endian", {"--endian", "big"}},
     {"--base", {"--base", "16"}},
+    {"--entry", {"--entry", "0x20"}},
     {"--record-bytes", {"--record-bytes", "8"}},
     {"--rate", {"--rate", "8000"}},
     {"--wavetable", {"--wavetable"}},
@@ -43,9 +44,10 @@ const GivenOption givenOptions[] = {
 
 // What each format has a use for, from what it writes: the text is assembler source in a
 // preset's syntax; the raw bytes and the images have a byte order, the images an address and
-// records, the S-record image a header record; the arrays a name and lines of values; the
-// memory-init files a comment at the top, the readmem files an address and the VHDL package a
-// name and lines; the wave file a rate and a clm chunk; the NumPy file nothing but its numbers.
+// records and an entry address, the S-record image a header record; the arrays a name and lines of
+// values; the memory-init files a comment at the top, the readmem files an address and the VHDL
+// packages a name and lines; the wave file a rate and a clm chunk; the NumPy file nothing but its
+// numbers; the CSV a name for its column, the list nothing but its numbers.
 struct Takes {
     std::string_view format;
     std::vector<std::string_view> flags;
@@ -64,10 +66,13 @@ const Takes designed[] = {
     {"mif", {"--header"}},
     {"coe", {"--header"}},
     {"vhdl", {"--label", "--header", "--per-line"}},
-    {"ihex", {"--preset", "--endian", "--base", "--record-bytes"}},
-    {"srec", {"--preset", "--header", "--endian", "--base", "--record-bytes"}},
+    {"vhdl93", {"--label", "--header", "--per-line"}},
+    {"ihex", {"--preset", "--endian", "--base", "--entry", "--record-bytes"}},
+    {"srec", {"--preset", "--header", "--endian", "--base", "--entry", "--record-bytes"}},
     {"wav", {"--rate", "--wavetable"}},
     {"npy", {}},
+    {"csv", {"--label"}},
+    {"list", {}},
 };
 
 bool takes(const Takes& format, std::string_view flag) {
@@ -142,15 +147,46 @@ TEST(FormatOptionsTaken, EveryFormatWritesWithEachOptionItTakes) {
             if (!takes(*design, option.flag))
                 continue;
             SCOPED_TRACE("--format " + std::string(format.name) + " " + std::string(option.flag));
-            std::vector<std::string> arguments =
-                with(with(eightBytes, {"--format", std::string(format.name)}), option.arguments);
-            // The raw bytes need an order, from the preset or --endian.
-            if (format.name == "bin" && option.flag != "--endian")
-                arguments = with(arguments, {"--endian", "little"});
-            const ProgramRun run = runTable(arguments);
+            const ProgramRun run = runTable(
+                with(with(eightBytes, {"--format", std::string(format.name)}), option.arguments));
             EXPECT_EQ(run.status, 0);
             EXPECT_EQ(run.err, "");
             EXPECT_NE(run.out, "");
+        }
+    }
+}
+
+// A byte reads the same in either order, so a table of bytes is written in every format of
+// bytes without --endian; words and longs have no order but the one given, or the preset's.
+TEST_F(FormatOptions, OnlyNumbersWiderThanABytesAskForTheByteOrder) {
+    ASSERT_FALSE(folder.empty());
+    const std::vector<std::string> byteFormats[] = {
+        {"--binary"},         {"--format", "bin"}, {"--format", "ihex"},
+        {"--format", "srec"}, {"--format", "wav"}, {"--format", "npy"},
+    };
+    for (const std::vector<std::string>& format : byteFormats) {
+        SCOPED_TRACE(format.back());
+        const ProgramRun run = runTable(with(with(eightBytes, format), {"-o", "-"}));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(run.out, "");
+    }
+    const struct {
+        std::vector<std::string> format;
+        const char* named;
+    } refusals[] = {
+        {{"--binary"}, "--binary"},
+        {{"--format", "bin"}, "--binary"},
+        {{"--format", "ihex"}, "--format ihex"},
+        {{"--format", "srec"}, "--format srec"},
+    };
+    for (const char* size : {"word", "long"}) {
+        for (const auto& refusal : refusals) {
+            SCOPED_TRACE(std::string(size) + " " + refusal.format.back());
+            expectRefused(
+                with({"--a", "sine:0,360,8,0,100", "--c", "a", "--size", size}, refusal.format),
+                std::string(refusal.named) +
+                    ": give the byte order with --endian big or little, or a --preset");
         }
     }
 }

@@ -177,6 +177,7 @@ TEST(Header, EveryFormatsLineRemakesItsBytes) {
         {OutputOption::PerLine, {"--per-line", "3"}},
         {OutputOption::ByteOrder, {"--endian", "big"}},
         {OutputOption::Base, {"--base", "0x10"}},
+        {OutputOption::Entry, {"--entry", "0x1234"}},
         {OutputOption::RecordBytes, {"--record-bytes", "5"}},
     };
     for (const Format& format : formats()) {

@@ -77,6 +77,19 @@ TEST(Stats, TheQuantisationErrorOfEachForm) {
          {"--format", "npy", "--form", "double", "-o", "/dev/null"},
          "values=4 min=0.890625 max=4.890625 bytes=32 max_error=4.44089e-16 rms_error=2.28878e-16 "
          "max_ulp=1 rms_ulp=0.707107 precision=single"},
+        // The CSV and the list write the forms as the text does, and doubles as text, no bytes.
+        {"the short form in a CSV",
+         {"--format", "csv", "--form", "short"},
+         "values=4 min=0.8906 max=4.8906 max_error=2.5e-05 rms_error=2.5e-05 max_ulp=0.25 "
+         "rms_ulp=0.25 precision=single"},
+        {"rounded in a list",
+         {"--format", "list"},
+         "values=4 min=1 max=5 max_error=0.390625 rms_error=0.286837 max_ulp=0.390625 "
+         "rms_ulp=0.286837 precision=single"},
+        {"doubles in a list",
+         {"--format", "list", "--form", "double"},
+         "values=4 min=0.890625 max=4.890625 max_error=4.44089e-16 rms_error=2.28878e-16 "
+         "max_ulp=1 rms_ulp=0.707107 precision=single"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,9 +41,10 @@ TEST(FormatTable, ANameOutsideTheTableOrARowsCheckRefusesAndLeavesTheOutput) {
     OutputOptions unknown;
     unknown.format = "lines";
     std::string out = "old";
-    EXPECT_EQ(renderTable(values, unknown, out).message,
-              "--format lines: use text, bin, c, cpp, rust, mem, memb, mif, coe, vhdl, ihex, srec, "
-              "wav or npy");
+    EXPECT_EQ(
+        renderTable(values, unknown, out).message,
+        "--format lines: use text, bin, c, cpp, rust, mem, memb, mif, coe, vhdl, vhdl93, ihex, "
+        "srec, wav, npy, csv or list");
     OutputOptions labelled;
     labelled.format = "lines";
     labelled.label = "table";

@@ -75,6 +75,8 @@ Arguments outputArguments(const OutputOptions& options) {
                          {"--endian", *options.byteOrder == ByteOrder::Big ? "big" : "little"});
     if (options.base)
         arguments.insert(arguments.end(), {"--base", hexAddress(*options.base)});
+    if (options.entry)
+        arguments.insert(arguments.end(), {"--entry", hexAddress(*options.entry)});
     if (options.recordBytes)
         arguments.insert(arguments.end(), {"--record-bytes", std::to_string(*options.recordBytes)});
     if (options.rate)

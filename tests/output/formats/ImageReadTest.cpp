@@ -28,12 +28,12 @@ struct ImageCase {
 
 const ImageCase imageCases[] = {
     {"bytes_from_0", WholeSize::Byte, 21, std::nullopt, 16, std::nullopt, "S1"},
-    {"words_from_base", WholeSize::Word, 21, 0x1234, 16, std::nullopt, "S1"},
-    {"longs_across_64k", WholeSize::Long, 21, 0xFFF0, 16, std::nullopt, "S2"},
-    {"many_words_across_64k", WholeSize::Word, 20000, 0x8000, 32, std::nullopt, "S2"},
+    {"words_from_base", WholeSize::Word, 21, 0x1234, 16, ByteOrder::Little, "S1"},
+    {"longs_across_64k", WholeSize::Long, 21, 0xFFF0, 16, ByteOrder::Little, "S2"},
+    {"many_words_across_64k", WholeSize::Word, 20000, 0x8000, 32, ByteOrder::Little, "S2"},
     {"longs_big_endian_past_16m", WholeSize::Long, 50, 0x12345678, 7, ByteOrder::Big, "S3"},
-    {"words_from_an_odd_base_over_many_pieces", WholeSize::Word, 131075, 0x12345, 7, std::nullopt,
-     "S2"},
+    {"words_from_an_odd_base_over_many_pieces", WholeSize::Word, 131075, 0x12345, 7,
+     ByteOrder::Little, "S2"},
 };
 
 std::string hexText(std::uint64_t value) {
@@ -112,6 +112,58 @@ TEST_P(ImageRead, SrecCatAndObjcopyReadTheTablesBytes) {
             const bool past64k = c.base.value_or(0) + expected.size() > 0x10000;
             EXPECT_EQ(text.find(":02000004") != std::string::npos, past64k);
             EXPECT_TRUE(text.ends_with(":00000001FF\n"));
+        }
+    }
+}
+
+// The entry address as the loaders report it: srec_info's execution start address from the
+// S7, S8 or S9 record, objdump's start address of the ELF file objcopy makes of Intel HEX's
+// start linear address record; 16, 24 and 32-bit entries beside data of each width.
+TEST(ImageEntry, SrecInfoAndObjdumpReportTheStartAddress) {
+    const bool srecInfo = installed("/usr/bin/srec_info");
+    const bool objdump = installed("/usr/bin/objcopy") && installed("/usr/bin/objdump");
+    if (!srecInfo && !objdump)
+        GTEST_SKIP()
+            << "srec_info and objdump are not installed; scripts/install-deps installs them";
+    const WorkFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const struct {
+        std::uint64_t base;
+        std::uint64_t entry;
+        const char* srecInfoLine;
+        const char* objdumpLine;
+    } cases[] = {
+        {0x8000, 0x8004, "Execution Start Address: 00008004", "start address 0x00008004"},
+        {0x8000, 0x123456, "Execution Start Address: 00123456", "start address 0x00123456"},
+        {0x10000, 0x20, "Execution Start Address: 00000020", "start address 0x00000020"},
+        {0x12345678, 0xFFFFFFFF, "Execution Start Address: FFFFFFFF", "start address 0xffffffff"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(hexText(c.entry));
+        OutputOptions options;
+        options.size = SizeOptions{WholeSize::Byte, Signedness::Unsigned, Overflow::Saturate, {}};
+        options.base = c.base;
+        options.entry = c.entry;
+        Produced produced;
+        if (srecInfo) {
+            options.format = "srec";
+            const Result made = produce({"0,360,40,0,255", ""}, options, produced);
+            ASSERT_TRUE(made.ok) << made.message;
+            writeFile(folder / "table.srec", produced.output);
+            const ToolRun info = run(folder, "/usr/bin/srec_info table.srec");
+            ASSERT_EQ(info.status, 0) << info.output;
+            EXPECT_NE(info.output.find(c.srecInfoLine), std::string::npos) << info.output;
+        }
+        if (objdump) {
+            options.format = "ihex";
+            const Result made = produce({"0,360,40,0,255", ""}, options, produced);
+            ASSERT_TRUE(made.ok) << made.message;
+            writeFile(folder / "table.hex", produced.output);
+            const ToolRun dump = run(folder,
+                                     "/usr/bin/objcopy -I ihex -O elf32-little table.hex table.elf "
+                                     "&& /usr/bin/objdump -f table.elf");
+            ASSERT_EQ(dump.status, 0) << dump.output;
+            EXPECT_NE(dump.output.find(c.objdumpLine), std::string::npos) << dump.output;
         }
     }
 }

@@ -1,8 +1,9 @@
 // Memory-init files read back by the tools that load them into FPGA memories: $readmemh and
 // $readmemb under Icarus Verilog and Verilator, srec_cat's .mif and VMEM readers, GHDL for the
-// VHDL package; .coe has no reader in Debian and is parsed here as Xilinx publishes the format.
-// Widths of 1, 8, 12, 16 and 32 bits, signed and unsigned, at both ends of each, and one table
-// long enough for its output to be made in several pieces, the last one short.
+// VHDL packages (VHDL-93's under both standards); .coe has no reader in Debian and is parsed here
+// as Xilinx publishes the format. Widths of 1, 8, 12, 16 and 32 bits, signed and unsigned, at both
+// ends of each, and one table long enough for its output to be made in several pieces, the last one
+// short.
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ Result make(WidthCase& c, const std::string& format, std::string& text) {
     OutputOptions options;
     options.format = format;
     options.size = SizeOptions{sizeFor(c.bits), c.signedness, Overflow::Saturate, c.bits};
-    if (format == "vhdl")
+    if (format == "vhdl" || format == "vhdl93")
         options.label = c.name;
     if (format == "mem" || format == "memb")
         options.base = c.base ? std::optional<std::uint64_t>(c.base) : std::nullopt;
@@ -85,9 +86,10 @@ Result make(WidthCase& c, const std::string& format, std::string& text) {
     return Result::success();
 }
 
-// "name hex" lines, as the testbenches print them, by case name. A word the tool left unknown
-// (x or z digits) is all 64 bits set, no word of the widths.
-std::vector<std::uint64_t> printedWords(const std::string& output, const std::string& name) {
+// "name hex" lines (or with a base of 2 "name binary"), as the testbenches print them, by case
+// name. A word the tool left unknown (x or z digits) is all 64 bits set, no word of the widths.
+std::vector<std::uint64_t> printedWords(const std::string& output, const std::string& name,
+                                        int base = 16) {
     std::vector<std::uint64_t> words;
     std::istringstream lines(output);
     std::string first;
@@ -97,7 +99,7 @@ std::vector<std::uint64_t> printedWords(const std::string& output, const std::st
             continue;
         std::uint64_t value = 0;
         const auto [end, failed] =
-            std::from_chars(word.data(), word.data() + word.size(), value, 16);
+            std::from_chars(word.data(), word.data() + word.size(), value, base);
         words.push_back(
             failed == std::errc{} && end == word.data() + word.size() ? value : ~std::uint64_t{0});
     }
@@ -140,9 +142,9 @@ protected:
             writeFile(folder / (c.name + suffix), text);
         }
     }
-    void expectPrinted(const std::string& output, const std::string& suffix) {
+    void expectPrinted(const std::string& output, const std::string& suffix, int base = 16) {
         for (const WidthCase& c : cases)
-            EXPECT_EQ(printedWords(output, c.name + suffix), c.words)
+            EXPECT_EQ(printedWords(output, c.name + suffix, base), c.words)
                 << c.name + suffix << ", " << c.bits << " bits " << signednessName(c.signedness);
     }
     WorkFolder folder;
@@ -232,6 +234,54 @@ TEST_F(MemoryInit, VhdlPackageUnderGhdl) {
                                         "/usr/bin/ghdl -r --std=08 tb");
     ASSERT_EQ(ran.status, 0) << shown(ran.output);
     expectPrinted(ran.output, "");
+}
+
+// VHDL-93 has no to_hstring: the testbench prints each word's std_logic values, which any
+// unknown value leaves no binary number.
+std::string vhdl93Bench(const std::vector<WidthCase>& cases) {
+    std::string bench = "library ieee;\nuse ieee.std_logic_1164.all;\nuse std.textio.all;\n";
+    for (const WidthCase& c : cases)
+        bench += "use work." + c.name + "_pkg.all;\n";
+    bench +=
+        "entity tb is\nend entity;\narchitecture run of tb is\n"
+        "  function bits(v : std_logic_vector) return string is\n"
+        "    variable s : string(1 to v'length);\n"
+        "    variable k : integer := 1;\n"
+        "  begin\n"
+        "    for i in v'range loop\n"
+        "      s(k) := std_logic'image(v(i))(2);\n"
+        "      k := k + 1;\n"
+        "    end loop;\n"
+        "    return s;\n"
+        "  end function;\n"
+        "begin\n  process\n    variable l : line;\n  begin\n";
+    for (const WidthCase& c : cases)
+        bench += "    for k in " + c.name + "'range loop\n      write(l, string'(\"" + c.name +
+                 " \") & bits(" + c.name +
+                 "(k)));\n      writeline(output, l);\n"
+                 "    end loop;\n";
+    bench += "    wait;\n  end process;\nend architecture;\n";
+    return bench;
+}
+
+// The VHDL-93 package and its testbench, analysed, elaborated and run under both standards.
+TEST_F(MemoryInit, Vhdl93PackageUnderGhdlInBothStandards) {
+    if (!installed("/usr/bin/ghdl"))
+        GTEST_SKIP() << "ghdl is not installed; scripts/install-deps installs it";
+    writeAll("vhdl93", ".vhd");
+    std::string files;
+    for (const WidthCase& c : cases)
+        files += c.name + ".vhd ";
+    writeFile(folder / "tb.vhd", vhdl93Bench(cases));
+    for (const std::string standard : {"93", "08"}) {
+        SCOPED_TRACE("--std=" + standard);
+        const std::string ghdl = "/usr/bin/ghdl ";
+        const std::string std = " --std=" + standard + " ";
+        const ToolRun ran = run(folder, ghdl + "-a" + std + files + "tb.vhd && " + ghdl + "-e" +
+                                            std + "tb && " + ghdl + "-r" + std + "tb");
+        ASSERT_EQ(ran.status, 0) << shown(ran.output);
+        expectPrinted(ran.output, "", 2);
+    }
 }
 
 // As Xilinx's coefficient file is published: "keyword=value;" lines, ';' starts a comment, the
