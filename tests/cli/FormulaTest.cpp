@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,24 @@ TEST(Formula, OperatorsOfWholeNumbersAreThoseOfPython) {
                         std::string("print('index,value'); [print(f'{k},{float(") + c.python +
                             ")!r}') for k in range(80)]"});
         ASSERT_EQ(python.status, 0) << python.err;
-        EXPECT_EQ(run.out, python.out);
+        // Numbers, not texts: Python writes 2.0 where the shortest text is 2, and its whole
+        // numbers have no negative zero.
+        std::istringstream ours(run.out);
+        std::istringstream theirs(python.out);
+        std::string line;
+        std::string expected;
+        while (std::getline(theirs, expected)) {
+            ASSERT_TRUE(std::getline(ours, line));
+            if (expected == "index,value") {
+                EXPECT_EQ(line, expected);
+                continue;
+            }
+            const std::size_t comma = expected.find(',');
+            EXPECT_EQ(line.substr(0, comma), expected.substr(0, comma));
+            EXPECT_EQ(std::stod(line.substr(comma + 1)), std::stod(expected.substr(comma + 1)))
+                << line << " against " << expected;
+        }
+        EXPECT_FALSE(std::getline(ours, line));
     }
     const ProgramRun half =
         runTable({"--a", "expr:0,0,8,0,1:k/2 & 1", "--c", "a", "--size", "byte"});

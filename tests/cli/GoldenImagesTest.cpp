@@ -39,7 +39,7 @@ void expectOutputs(std::span<const Case> cases) {
 TEST(GoldenImages, IntelHex) {
     const Case cases[] = {
         {"one record, little endian",
-         with(quarters("word"), {"--format", "ihex", "--base", "0x8000"}),
+         with(quarters("word"), {"--format", "ihex", "--base", "0x8000", "--endian", "little"}),
          // 08+80+00+00 + 00+00+E8+03+00+00+18+FC = 0x287; 0x100 - 0x87 = 0x79
          ":088000000000E803000018FC79\n"
          // 00+00+00+01 = 0x01; 0x100 - 0x01 = 0xFF
@@ -53,7 +53,7 @@ TEST(GoldenImages, IntelHex) {
          ":048004000000FC1864\n"
          ":00000001FF\n"},
         {"across 64K: the upper address before the record past it",
-         with(quarters("word"), {"--format", "ihex", "--base", "0xFFFC"}),
+         with(quarters("word"), {"--format", "ihex", "--base", "0xFFFC", "--endian", "little"}),
          // 04+FF+FC+00 + 00+00+E8+03 = 0x2EA; 0x100 - 0xEA = 0x16
          ":04FFFC000000E80316\n"
          // 02+00+00+04 + 00+01 = 0x07; 0x100 - 0x07 = 0xF9
@@ -71,7 +71,8 @@ TEST(GoldenImages, IntelHex) {
 // and S9, S8 or S7 ends with the start address.
 TEST(GoldenImages, SRecords) {
     const Case cases[] = {
-        {"16-bit addresses", with(quarters("word"), {"--format", "srec", "--base", "0x8000"}),
+        {"16-bit addresses",
+         with(quarters("word"), {"--format", "srec", "--base", "0x8000", "--endian", "little"}),
          // 03+00+00 = 0x03; ~0x03 = 0xFC
          "S0030000FC\n"
          // 0B+80+00 + 00+00+E8+03+00+00+18+FC = 0x28A; ~0x8A = 0x75
@@ -80,7 +81,8 @@ TEST(GoldenImages, SRecords) {
          "S5030001FB\n"
          // 03+00+00 = 0x03; ~0x03 = 0xFC
          "S9030000FC\n"},
-        {"24-bit addresses", with(quarters("word"), {"--format", "srec", "--base", "0x12345"}),
+        {"24-bit addresses",
+         with(quarters("word"), {"--format", "srec", "--base", "0x12345", "--endian", "little"}),
          "S0030000FC\n"
          // 0C+01+23+45 + 00+00+E8+03+00+00+18+FC = 0x274; ~0x74 = 0x8B
          "S20C0123450000E803000018FC8B\n"
@@ -88,7 +90,8 @@ TEST(GoldenImages, SRecords) {
          // 04+00+00+00 = 0x04; ~0x04 = 0xFB
          "S804000000FB\n"},
         {"32-bit addresses, six bytes a record",
-         with(quarters("word"), {"--format", "srec", "--base", "0x1000000", "--record-bytes", "6"}),
+         with(quarters("word"), {"--format", "srec", "--base", "0x1000000", "--record-bytes", "6",
+                                 "--endian", "little"}),
          "S0030000FC\n"
          // 0B+01+00+00+00 + 00+00+E8+03+00+00 = 0xF7; ~0xF7 = 0x08
          "S30B010000000000E803000008\n"
