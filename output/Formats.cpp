@@ -13,8 +13,9 @@
 namespace {
 
 constexpr std::array builtIn{
-    textFormat, binaryFormat, cArrayFormat, cppArrayFormat, rustArrayFormat, memFormat,  membFormat,
-    mifFormat,  coeFormat,    vhdlFormat,   intelHexFormat, sRecordFormat,   waveFormat, npyFormat,
+    textFormat,      binaryFormat,   cArrayFormat,  avrArrayFormat, cppArrayFormat,
+    rustArrayFormat, memFormat,      membFormat,    mifFormat,      coeFormat,
+    vhdlFormat,      intelHexFormat, sRecordFormat, waveFormat,     npyFormat,
 };
 
 }  // namespace

@@ -42,8 +42,8 @@ TEST(FormatTable, ANameOutsideTheTableOrARowsCheckRefusesAndLeavesTheOutput) {
     unknown.format = "lines";
     std::string out = "old";
     EXPECT_EQ(renderTable(values, unknown, out).message,
-              "--format lines: use text, bin, c, cpp, rust, mem, memb, mif, coe, vhdl, ihex, srec, "
-              "wav or npy");
+              "--format lines: use text, bin, c, avr, cpp, rust, mem, memb, mif, coe, vhdl, ihex, "
+              "srec, wav or npy");
     OutputOptions labelled;
     labelled.format = "lines";
     labelled.label = "table";
