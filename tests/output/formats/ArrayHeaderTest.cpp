@@ -162,26 +162,25 @@ INSTANTIATE_TEST_SUITE_P(Compilers, ArrayHeaderUse, testing::ValuesIn(compilers)
 TEST(ArraySection, GccPutsTheArrayIntoTheSectionNamed) {
     struct Case {
         const char* name;
-        const char* tool;
         const char* format;
         const char* unitName;
         const char* source;  // takes the array's address, so that the array is kept
         const char* command;
     };
     const Case cases[] = {
-        {"C", "/usr/bin/gcc", "c", "unit.c",
+        {"C", "c", "unit.c",
          "#include \"t.h\"\nconst void *address(void);\nconst void *address(void) { return t; }\n",
          "/usr/bin/gcc -std=c99 -Wall -Wextra -Werror -c -o t.o unit.c"},
-        {"C++", "/usr/bin/g++", "cpp", "unit.cpp",
+        {"C++", "cpp", "unit.cpp",
          "#include \"t.h\"\nconst void *address();\nconst void *address() { return t.data(); }\n",
          "/usr/bin/g++ -std=c++17 -Wall -Wextra -Werror -c -o t.o unit.cpp"},
     };
-    if (!installed("/usr/bin/objdump"))
-        GTEST_SKIP() << "/usr/bin/objdump is not installed; scripts/install-deps installs it";
+    for (const char* tool : {"/usr/bin/objdump", "/usr/bin/gcc", "/usr/bin/g++"}) {
+        if (!installed(tool))
+            GTEST_SKIP() << tool << " is not installed; scripts/install-deps installs it";
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!installed(c.tool))
-            continue;
         const WorkFolder folder;
         ASSERT_FALSE(folder.path().empty());
         // 100 signed words: 200 bytes in the section.
