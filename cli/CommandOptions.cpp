@@ -9,6 +9,7 @@
 #include "cli/OptionWords.h"
 #include "output/Render.h"
 #include "output/assembler/AssemblerPresets.h"
+#include "output/formats/CArrayFormat.h"
 #include "output/formats/TextFormat.h"
 
 namespace {
@@ -207,6 +208,14 @@ struct OptionAdder {
                                             "not a name: letters, digits and _, no digit first"))
                               ->group("Output");
         }
+        if (named.names("--section")) {
+            addOptional(app, "--section", output.section, "NAME",
+                        "The linker section of a C, avr or C++\narray (default the compiler's)",
+                        "Output")
+                ->check(oneOf(
+                    "--section", [](const std::string& name) { return isSectionName(name); },
+                    "not a section name: letters, digits, . and _"));
+        }
         if (named.names("--seed")) {
             app.add_option_function<std::uint32_t>(
                    "--seed",
@@ -281,7 +290,7 @@ struct OptionAdder {
         if (named.names("--preset")) {
             parts.preset =
                 app.add_option("--preset", output.preset,
-                               "An assembler's syntax, or c, cpp or rust\n(see Presets)")
+                               "An assembler's syntax, or c, avr, cpp\nor rust (see Presets)")
                     ->type_name("NAME")
                     ->check(oneOf(
                         "--preset",

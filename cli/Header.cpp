@@ -92,6 +92,8 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
         add("--per-line", std::to_string(*output.perLine));
     if (!output.label.empty())
         add("--label", output.label);
+    if (output.section)
+        add("--section", *output.section);
     if (output.format == "bin")
         arguments.emplace_back("--binary");
     else if (output.format != "text")

@@ -106,22 +106,26 @@ Whole numbers of a size:
 )";
 
 constexpr const char* formats = R"(
-  --preset c, cpp or rust is --format c, cpp or rust: a declaration that
-  compiles as it is, named by --label (default table; a keyword is refused),
-  of whole numbers of --size, or with --form float or double of C's values,
-  each literal reading back as exactly the value. C has NAME_LEN (in capitals)
-  as a #define beside the array; Rust names the array in capitals. --bits N
-  makes the numbers fit N bits under --overflow (default: the size's bits),
-  and mem, memb, mif, coe, vhdl and vhdl93 write words of N bits. mem and memb
-  start at @--base, a word address. ihex and srec load at --base (default 0)
-  with --record-bytes data bytes a record (default 16); --entry writes the
-  start address, in Intel HEX's start linear address record and the S-records'
-  end record. bin, ihex and srec write words and longs in the order of
-  --endian, else the preset's; a table of bytes needs neither. wav plays at
-  --rate Hz (default 44100): bytes unsigned, words and longs signed, a table
-  of the other signedness moved by half the range; --wavetable adds the clm
-  chunk of a one-frame wavetable. npy holds whole numbers of --size, or with
-  --form double C's doubles. csv writes the line index,LABEL (--label, default
+  --preset c, avr, cpp or rust is --format c, avr, cpp or rust: a declaration
+  that compiles as it is, named by --label (default table; a keyword is
+  refused), of whole numbers of --size, or with --form float or double of C's
+  values, each literal reading back as exactly the value. A C or C++ header
+  holds an include guard, NAME_H (the name in capitals); C has NAME_LEN, an
+  int, as a #define beside the array; avr is the C array in flash by
+  avr-libc's PROGMEM, read with pgm_read_byte and its kin; Rust names the
+  array in capitals. --section NAME puts a C, avr or C++ array into that
+  linker section (for avr one of flash, .progmem...). --bits N makes the
+  numbers fit N bits under --overflow (default: the size's bits), and mem,
+  memb, mif, coe, vhdl and vhdl93 write words of N bits. mem and memb start at
+  @--base, a word address. ihex and srec load at --base (default 0) with
+  --record-bytes data bytes a record (default 16); --entry writes the start
+  address, in Intel HEX's start linear address record and the S-records' end
+  record. bin, ihex and srec write words and longs in the order of --endian,
+  else the preset's; a table of bytes needs neither. wav plays at --rate Hz
+  (default 44100): bytes unsigned, words and longs signed, a table of the
+  other signedness moved by half the range; --wavetable adds the clm chunk of
+  a one-frame wavetable. npy holds whole numbers of --size, or with --form
+  double C's doubles. csv writes the line index,LABEL (--label, default
   value), then k,number lines; list the numbers alone, one a line; both write
   whole numbers of --size, else the form's text (with --form double the
   shortest text of each double). As --binary, wav and npy refuse a terminal. A
@@ -168,6 +172,10 @@ Examples:
       --b 'expr:0,0,256,0,1:k < n/2 ? 1 : 0.5' --c 'expr:a*b' --size byte
   tarvenna-table --a 'expr:0,0,256,0,255:255*u^2.2' --c a --size byte \
       --preset c --label gamma8 -o gamma8.h
+  tarvenna-table --a 'expr:0,0,256,0,255:255*u^2.2' --c a --size byte \
+      --preset avr --label gamma8 -o gamma8.h
+  tarvenna-table --a sine:0,90,256,-32767,32767 --c a --size word --preset c \
+      --label quarter --section .rodata.tables -o quarter.h
   tarvenna-table --a sine:0,360,256,-32767,32767 --c a --size word \
       --preset rust --label sine -o sine.rs
   tarvenna-table --a sine:0,360,1024,0,4095 --c a --size word --bits 12 \
@@ -204,7 +212,8 @@ std::string presetLines() {
                  (syntax.byteOrder == ByteOrder::Big ? "big" : "little") + " endian" +
                  (syntax.negativeNumbers ? "" : ", no negative numbers") + "\n";
     }
-    return lines + "  c, cpp, rust  --format c, cpp or rust: arrays for their compilers\n";
+    return lines + "  c, avr, cpp, rust\n" + std::string(12, ' ') +
+           "--format c, avr, cpp or rust: arrays for their compilers\n";
 }
 
 // One line for each format, read from the format table.

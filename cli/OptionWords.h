@@ -7,8 +7,8 @@
 
 #include "output/Formats.h"
 
-// The preset words that name a format: the arrays of each language.
-inline constexpr std::array<std::string_view, 3> formatPresets{"c", "cpp", "rust"};
+// The preset words that name a format: the arrays of each language, and C's in an AVR's flash.
+inline constexpr std::array<std::string_view, 4> formatPresets{"c", "avr", "cpp", "rust"};
 
 // The floating-point form in doubles, where a format has them.
 inline constexpr std::string_view doubleForm = "double";

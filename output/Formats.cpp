@@ -14,9 +14,9 @@
 namespace {
 
 constexpr std::array builtIn{
-    textFormat,    binaryFormat, cArrayFormat, cppArrayFormat, rustArrayFormat, memFormat,
-    membFormat,    mifFormat,    coeFormat,    vhdlFormat,     vhdl93Format,    intelHexFormat,
-    sRecordFormat, waveFormat,   npyFormat,    csvFormat,      listFormat,
+    textFormat,     binaryFormat,  cArrayFormat, avrArrayFormat, cppArrayFormat, rustArrayFormat,
+    memFormat,      membFormat,    mifFormat,    coeFormat,      vhdlFormat,     vhdl93Format,
+    intelHexFormat, sRecordFormat, waveFormat,   npyFormat,      csvFormat,      listFormat,
 };
 
 }  // namespace

@@ -20,6 +20,8 @@ std::string_view optionFlag(OutputOption option) {
             return "--hex-style";
         case OutputOption::PerLine:
             return "--per-line";
+        case OutputOption::Section:
+            return "--section";
         case OutputOption::ByteOrder:
             return "--endian";
         case OutputOption::Base:

@@ -15,6 +15,7 @@ enum class OutputOption {
     Hex,
     HexStyle,
     PerLine,
+    Section,
     ByteOrder,
     Base,
     Entry,
@@ -26,12 +27,12 @@ enum class OutputOption {
 
 // Every option, in the order a refusal looks for the first one given that a format does not take.
 inline constexpr OutputOption allOutputOptions[] = {
-    OutputOption::Preset,      OutputOption::Directive, OutputOption::Indent,
-    OutputOption::Label,       OutputOption::Header,    OutputOption::Comment,
-    OutputOption::Hex,         OutputOption::HexStyle,  OutputOption::PerLine,
-    OutputOption::ByteOrder,   OutputOption::Base,      OutputOption::Entry,
-    OutputOption::RecordBytes, OutputOption::Rate,      OutputOption::Wavetable,
-    OutputOption::Split,
+    OutputOption::Preset,    OutputOption::Directive,   OutputOption::Indent,
+    OutputOption::Label,     OutputOption::Header,      OutputOption::Comment,
+    OutputOption::Hex,       OutputOption::HexStyle,    OutputOption::PerLine,
+    OutputOption::Section,   OutputOption::ByteOrder,   OutputOption::Base,
+    OutputOption::Entry,     OutputOption::RecordBytes, OutputOption::Rate,
+    OutputOption::Wavetable, OutputOption::Split,
 };
 
 // The option as the user types it: "--per-line".

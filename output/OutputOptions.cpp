@@ -15,6 +15,7 @@ OptionSet givenOptions(const OutputOptions& options) {
     addIf(options.hex, OutputOption::Hex);
     addIf(options.hexStyle.has_value(), OutputOption::HexStyle);
     addIf(options.perLine.has_value(), OutputOption::PerLine);
+    addIf(options.section.has_value(), OutputOption::Section);
     addIf(options.byteOrder.has_value(), OutputOption::ByteOrder);
     addIf(options.base.has_value(), OutputOption::Base);
     addIf(options.entry.has_value(), OutputOption::Entry);

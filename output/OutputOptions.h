@@ -37,6 +37,7 @@ struct OutputOptions {
     bool hex = false;
     std::optional<HexStyle> hexStyle;
     std::optional<std::size_t> perLine;
+    std::optional<std::string> section;  // the linker section of a C or C++ array
     std::optional<ByteOrder> byteOrder;
     // Memory images, memory-init files and wave files.
     std::optional<std::uint64_t> base;

@@ -16,7 +16,8 @@
 
 namespace {
 
-enum class Language { C, Cpp, Rust };
+// Avr is C with its arrays in flash.
+enum class Language { C, Avr, Cpp, Rust };
 
 constexpr std::string_view defaultLabel = "table";
 constexpr std::string_view defaultIndent = "    ";
@@ -81,6 +82,7 @@ constexpr auto rustKeywords = std::to_array<std::string_view>(
 const char* languageName(Language language) {
     switch (language) {
         case Language::C:
+        case Language::Avr:
             return "C";
         case Language::Cpp:
             return "C++";
@@ -93,6 +95,7 @@ const char* languageName(Language language) {
 std::span<const std::string_view> keywords(Language language) {
     switch (language) {
         case Language::C:
+        case Language::Avr:
             return cKeywords;
         case Language::Cpp:
             return cppKeywords;
@@ -113,6 +116,9 @@ std::string_view labelOf(const OutputOptions& options) {
     return options.label.empty() ? defaultLabel : std::string_view(options.label);
 }
 
+// avr-libc's linker scripts keep the .progmem sections in flash, where pgm_read_byte reads.
+constexpr std::string_view flashSection = ".progmem";
+
 // Rust names a static in capitals, else rustc warns of non_upper_case_globals.
 std::string arrayName(Language language, const OutputOptions& options) {
     return language == Language::Rust ? upperCase(labelOf(options)) : std::string(labelOf(options));
@@ -126,6 +132,13 @@ Result check(Language language, const OutputOptions& options) {
     const auto words = keywords(language);
     if (std::find(words.begin(), words.end(), label) != words.end())
         return Result::failure("\"" + std::string(label) + "\" is a keyword" + where);
+    if (options.section && !isSectionName(*options.section))
+        return Result::failure("--section \"" + *options.section +
+                               "\": not a section name: letters, digits, . and _");
+    if (language == Language::Avr && options.section && !options.section->starts_with(flashSection))
+        return Result::failure("--section " + *options.section +
+                               ": an avr table stays in flash, in a section whose name starts " +
+                               std::string(flashSection));
     if (options.perLine && (*options.perLine < minPerLine || *options.perLine > maxPerLine))
         return Result::failure("values per line must be " + std::to_string(minPerLine) + " to " +
                                std::to_string(maxPerLine));
@@ -144,6 +157,7 @@ std::string wholeTypeName(Language language, const SizedNumbers& numbers) {
     const bool isSigned = numbers.signedness == Signedness::Signed;
     switch (language) {
         case Language::C:
+        case Language::Avr:
             return (isSigned ? "int" : "uint") + bits + "_t";
         case Language::Cpp:
             return (isSigned ? "std::int" : "std::uint") + bits + "_t";
@@ -270,22 +284,40 @@ Frame frame(Language language, const FormatInput& input, std::size_t count) {
     Frame lines;
     std::string& text = lines.opening;
     appendHeader(options.header, text);
+    // The header may be included twice, and still pasted into a source file as it is.
+    const std::string guard = upperCase(name) + "_H";
+    const std::string guardOpening = "#ifndef " + guard + "\n#define " + guard + "\n\n";
+    const std::string arrayClosing = "};\n\n#endif\n";
+    const std::string section =
+        options.section ? " __attribute__((section(\"" + *options.section + "\")))" : "";
     switch (language) {
-        case Language::C: {
-            // A macro rather than an enum: it is unsigned, as sizes are, and #if reads it.
+        case Language::C:
+        case Language::Avr: {
+            // A macro rather than an enum, so that #if reads it; an int, so that a loop of int and
+            // one of size_t both compare it without a warning of signedness.
             const std::string macro = upperCase(name) + "_LEN";
+            const bool avr = language == Language::Avr;
+            text += guardOpening;
+            if (avr)
+                text += "#include <avr/pgmspace.h>\n";
             if (input.numbers)
-                text += "#include <stdint.h>\n\n";
-            text += "#define " + macro + " " + length + "u\n";
-            text += "static const " + type + " " + name + "[" + macro + "] = {\n";
-            lines.closing = "};\n";
+                text += "#include <stdint.h>\n";
+            if (avr || input.numbers)
+                text += "\n";
+            // avr-gcc puts a PROGMEM table in .progmem.data whatever section it is given.
+            const std::string placement = avr && section.empty() ? " PROGMEM" : section;
+            text += "#define " + macro + " " + length + "\n";
+            text += "static const " + type + " " + name + "[" + macro + "]" + placement + " = {\n";
+            lines.closing = arrayClosing;
             break;
         }
         case Language::Cpp:
+            text += guardOpening;
             text +=
                 input.numbers ? "#include <array>\n#include <cstdint>\n\n" : "#include <array>\n\n";
-            text += "inline constexpr std::array<" + type + ", " + length + "> " + name + "{\n";
-            lines.closing = "};\n";
+            text += "inline constexpr std::array<" + type + ", " + length + "> " + name + section +
+                    (section.empty() ? "{\n" : " {\n");
+            lines.closing = arrayClosing;
             break;
         case Language::Rust:
             text += "pub static " + name + ": [" + type + "; " + length + "] = [\n";
@@ -310,7 +342,7 @@ Result writePieces(Language language, const FormatInput& input, PieceSink& sink)
                                    floatTypeName(language, options.doublePrecision));
         }
     }
-    if (language == Language::C && count == 0)
+    if ((language == Language::C || language == Language::Avr) && count == 0)
         return Result::failure("a C array holds at least one value");
 
     const Frame lines = frame(language, input, count);
@@ -350,11 +382,24 @@ Result writePieces(Language language, const FormatInput& input, PieceSink& sink)
 
 }  // namespace
 
+bool isSectionName(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '_';
+    });
+}
+
 Result checkCArray(const OutputOptions& options) {
     return check(Language::C, options);
 }
 Result writeCArrayPieces(const FormatInput& input, PieceSink& sink) {
     return writePieces(Language::C, input, sink);
+}
+Result checkAvrArray(const OutputOptions& options) {
+    return check(Language::Avr, options);
+}
+Result writeAvrArrayPieces(const FormatInput& input, PieceSink& sink) {
+    return writePieces(Language::Avr, input, sink);
 }
 Result checkCppArray(const OutputOptions& options) {
     return check(Language::Cpp, options);

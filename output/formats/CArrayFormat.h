@@ -1,7 +1,9 @@
 #pragma once
 
-// Table C as a declaration that compiles as it is: a C array, a C++ std::array or a Rust static,
-// of whole numbers of a size or of floating-point values.
+// Table C as a declaration that compiles as it is: a C array, the same in an AVR's flash, a C++
+// std::array or a Rust static, of whole numbers of a size or of floating-point values.
+
+#include <string_view>
 
 #include "engine/Result.h"
 #include "output/Format.h"
@@ -12,9 +14,18 @@
 inline constexpr OptionSet arrayOptions{OutputOption::Indent,  OutputOption::Label,
                                         OutputOption::Header,  OutputOption::Hex,
                                         OutputOption::PerLine, OutputOption::Split};
+// C and C++ also take the linker section of the array.
+inline constexpr OptionSet sectionedArrayOptions{
+    OutputOption::Indent,  OutputOption::Label,   OutputOption::Header, OutputOption::Hex,
+    OutputOption::PerLine, OutputOption::Section, OutputOption::Split};
+
+// A name the linker takes as a section without quotes: letters, digits, "." and "_".
+bool isSectionName(std::string_view text);
 
 Result checkCArray(const OutputOptions& options);
 Result writeCArrayPieces(const FormatInput& input, PieceSink& sink);
+Result checkAvrArray(const OutputOptions& options);
+Result writeAvrArrayPieces(const FormatInput& input, PieceSink& sink);
 Result checkCppArray(const OutputOptions& options);
 Result writeCppArrayPieces(const FormatInput& input, PieceSink& sink);
 Result checkRustArray(const OutputOptions& options);
@@ -24,15 +35,23 @@ inline constexpr Format cArrayFormat{"c",
                                      "a C array of <stdint.h> types, float or double",
                                      SizeNeed::Either,
                                      false,
-                                     arrayOptions,
+                                     sectionedArrayOptions,
                                      &checkCArray,
                                      nullptr,
                                      &writeCArrayPieces};
-inline constexpr Format cppArrayFormat{"cpp",
-                                       "a C++17 inline constexpr std::array of the same",
+inline constexpr Format avrArrayFormat{"avr",
+                                       "the C array in an AVR's flash, by avr-libc's PROGMEM",
                                        SizeNeed::Either,
                                        false,
-                                       arrayOptions,
+                                       sectionedArrayOptions,
+                                       &checkAvrArray,
+                                       nullptr,
+                                       &writeAvrArrayPieces};
+inline constexpr Format cppArrayFormat{"cpp",
+                                       "a C++17 inline constexpr std::array of C's types",
+                                       SizeNeed::Either,
+                                       false,
+                                       sectionedArrayOptions,
                                        &checkCppArray,
                                        nullptr,
                                        &writeCppArrayPieces};

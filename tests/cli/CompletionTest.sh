@@ -37,14 +37,14 @@ offered "--precision --preset" "tarvenna-table --pre" tarvenna-table --pre
 offered "single double" "tarvenna-table --precision " tarvenna-table --precision ""
 offered "excluded included" "tarvenna-table --end " tarvenna-table --end ""
 offered "--to-a --to-b" "tarvenna-table --b rnd:0,9,9,0,9 --to" tarvenna-table --b rnd : 0,9,9,0,9 --to
-offered "motorola dasm ca65 64tass acme nasm gas z80 c cpp rust" "tarvenna-table --size byte --preset " \
+offered "motorola dasm ca65 64tass acme nasm gas z80 c avr cpp rust" "tarvenna-table --size byte --preset " \
     tarvenna-table --size byte --preset ""
 offered "a b a+b a-b b-a a+b/2 mix expr:" "tarvenna-table --a sine:0,360,256,0,63 --c " \
     tarvenna-table --a sine : 0,360,256,0,63 --c ""
 offered "byte word long" "tarvenna-table --size " tarvenna-table --size ""
 offered "word" "tarvenna-table --size=w" tarvenna-table --size = w
 offered "rounded integer float short double" "tarvenna-table --form " tarvenna-table --form ""
-offered "text bin c cpp rust mem memb mif coe vhdl vhdl93 ihex srec wav npy csv list" "tarvenna-table --format " \
+offered "text bin c avr cpp rust mem memb mif coe vhdl vhdl93 ihex srec wav npy csv list" "tarvenna-table --format " \
     tarvenna-table --format ""
 offered "table.s image.bin out" "tarvenna-table -o " tarvenna-table -o ""
 offered "table.s" "tarvenna-table --output t" tarvenna-table --output t

@@ -28,8 +28,8 @@ TEST(FormatOption, PicksARowAddedToTheTableAlone) {
          {"--format", "dots"},
          2,
          "",
-         "tarvenna-table: --format dots: use text, bin, c, cpp, rust, mem, memb, mif, coe, vhdl, "
-         "vhdl93, ihex, srec, wav, npy, csv, list or lines\n"},
+         "tarvenna-table: --format dots: use text, bin, c, avr, cpp, rust, mem, memb, mif, coe, "
+         "vhdl, vhdl93, ihex, srec, wav, npy, csv, list or lines\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv{TARVENNA_TABLE_LINES, "--a", "sine:0,0,3,10,20", "--c", "a"};
@@ -49,8 +49,8 @@ TEST(FormatOption, TheProgramsOwnRowsAreTheTextTheBytesAndTheFormatsOfTheTable) 
     EXPECT_EQ(bytes.out, "\x0f\x0f") << bytes.err;
     const ProgramRun lines = runTable({"--a", "sine:0,0,2,10,20", "--c", "a", "--format", "lines"});
     EXPECT_EQ(lines.err,
-              "tarvenna-table: --format lines: use text, bin, c, cpp, rust, mem, memb, mif, coe, "
-              "vhdl, vhdl93, ihex, srec, wav, npy, csv or list\n");
+              "tarvenna-table: --format lines: use text, bin, c, avr, cpp, rust, mem, memb, mif, "
+              "coe, vhdl, vhdl93, ihex, srec, wav, npy, csv or list\n");
 }
 
 }  // namespace

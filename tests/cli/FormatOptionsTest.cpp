@@ -34,6 +34,8 @@ const GivenOption givenOptions[] = {
     {"--hex", {"--hex"}},
     {"--hex-style", {"--hex", "--hex-style", "0x"}},
     {"--per-line", {"--per-line", "4"}},
+    // A name every array takes, an AVR's among them, which keeps its tables in flash.
+    {"--section", {"--section", ".progmem.t"}},
     {"--endian", {"--endian", "big"}},
     {"--base", {"--base", "16"}},
     {"--entry", {"--entry", "0x20"}},
@@ -45,9 +47,10 @@ const GivenOption givenOptions[] = {
 // What each format has a use for, from what it writes: the text is assembler source in a
 // preset's syntax; the raw bytes and the images have a byte order, the images an address and
 // records and an entry address, the S-record image a header record; the arrays a name and lines of
-// values; the memory-init files a comment at the top, the readmem files an address and the VHDL
-// packages a name and lines; the wave file a rate and a clm chunk; the NumPy file nothing but its
-// numbers; the CSV a name for its column, the list nothing but its numbers.
+// values, those of C and C++ a linker section too; the memory-init files a comment at the top,
+// the readmem files an address and the VHDL packages a name and lines; the wave file a rate and a
+// clm chunk; the NumPy file nothing but its numbers; the CSV a name for its column, the list
+// nothing but its numbers.
 struct Takes {
     std::string_view format;
     std::vector<std::string_view> flags;
@@ -58,8 +61,9 @@ const Takes designed[] = {
      {"--preset", "--directive", "--indent", "--label", "--header", "--comment", "--hex",
       "--hex-style", "--per-line"}},
     {"bin", {"--preset", "--endian"}},
-    {"c", {"--indent", "--label", "--header", "--hex", "--per-line"}},
-    {"cpp", {"--indent", "--label", "--header", "--hex", "--per-line"}},
+    {"c", {"--indent", "--label", "--header", "--hex", "--per-line", "--section"}},
+    {"avr", {"--indent", "--label", "--header", "--hex", "--per-line", "--section"}},
+    {"cpp", {"--indent", "--label", "--header", "--hex", "--per-line", "--section"}},
     {"rust", {"--indent", "--label", "--header", "--hex", "--per-line"}},
     {"mem", {"--header", "--base"}},
     {"memb", {"--header", "--base"}},

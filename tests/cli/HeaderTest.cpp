@@ -175,6 +175,7 @@ TEST(Header, EveryFormatsLineRemakesItsBytes) {
         {OutputOption::Label, {"--label", "t"}},
         {OutputOption::Hex, {"--hex"}},
         {OutputOption::PerLine, {"--per-line", "3"}},
+        {OutputOption::Section, {"--section", ".progmem.t"}},
         {OutputOption::ByteOrder, {"--endian", "big"}},
         {OutputOption::Base, {"--base", "0x10"}},
         {OutputOption::Entry, {"--entry", "0x1234"}},

@@ -41,10 +41,9 @@ TEST(FormatTable, ANameOutsideTheTableOrARowsCheckRefusesAndLeavesTheOutput) {
     OutputOptions unknown;
     unknown.format = "lines";
     std::string out = "old";
-    EXPECT_EQ(
-        renderTable(values, unknown, out).message,
-        "--format lines: use text, bin, c, cpp, rust, mem, memb, mif, coe, vhdl, vhdl93, ihex, "
-        "srec, wav, npy, csv or list");
+    EXPECT_EQ(renderTable(values, unknown, out).message,
+              "--format lines: use text, bin, c, avr, cpp, rust, mem, memb, mif, coe, vhdl, "
+              "vhdl93, ihex, srec, wav, npy, csv or list");
     OutputOptions labelled;
     labelled.format = "lines";
     labelled.label = "table";

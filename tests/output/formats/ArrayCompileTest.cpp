@@ -1,6 +1,7 @@
 // Each language's arrays, compiled under strict warnings into a program that writes every
 // array's bytes, against the table's own numbers: both ends of each size and signedness in
-// decimal and hex, singles and doubles whose decimals are long. Each compiler builds all cases
+// decimal and hex (C's and C++'s hex in a section of their own), singles and doubles whose
+// decimals are long. Each compiler builds all cases
 // in one program; gcc also an array long enough to be written in several pieces.
 
 #include <gtest/gtest.h>
@@ -81,6 +82,8 @@ std::vector<ArrayCase> arrayCases(Lang lang) {
                 c.options.perLine = hex ? 5 : 8;
                 if (hex)
                     c.options.indent = "\t";
+                if (hex && lang != Lang::Rust)
+                    c.options.section = ".rodata.tables";
                 c.options.header = "sine of " + numberKindText(size, signedness);
                 cases.push_back(c);
             }

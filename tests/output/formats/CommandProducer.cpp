@@ -54,7 +54,8 @@ std::string hexAddress(std::uint64_t address) {
 // The arguments that ask for the options; the arrays by their preset word.
 Arguments outputArguments(const OutputOptions& options) {
     Arguments arguments;
-    const bool array = options.format == "c" || options.format == "cpp" || options.format == "rust";
+    const bool array = options.format == "c" || options.format == "avr" ||
+                       options.format == "cpp" || options.format == "rust";
     arguments.insert(arguments.end(), {array ? "--preset" : "--format", options.format});
     if (options.form != NumberForm::Rounded)
         arguments.insert(arguments.end(), {"--form", formWord(options)});
@@ -68,6 +69,8 @@ Arguments outputArguments(const OutputOptions& options) {
         arguments.insert(arguments.end(), {"--indent", *options.indent});
     if (!options.label.empty())
         arguments.insert(arguments.end(), {"--label", options.label});
+    if (options.section)
+        arguments.insert(arguments.end(), {"--section", *options.section});
     if (!options.header.empty())
         arguments.emplace_back("--header");
     if (options.byteOrder)

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the consumer checks share: a work folder, files in and out, a tool's run, the numbers a
-// produced reference holds, and failure messages that a large table does not flood.
+// produced reference holds, a section's size in objdump's listing, and failure messages that a
+// large table does not flood.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,18 @@ inline std::string sineBeyondEnds(std::size_t count, unsigned bits, Signedness s
     const double lowest = signedness == Signedness::Signed ? -span / 2 : 0;
     return "0,359," + std::to_string(count) + "," + std::to_string(lowest - span / 4) + "," +
            std::to_string(lowest + span * 5 / 4);
+}
+
+// The size of a section in what objdump -h lists, or -1 where it lists none of the name.
+inline long sectionSize(const std::string& headers, const std::string& section) {
+    std::istringstream lines(headers);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string index, name, size;
+        if (words >> index >> name >> size && name == section)
+            return std::stol(size, nullptr, 16);
+    }
+    return -1;
 }
 
 // A text for a failure's message: a long one only by its start and its end, where a tool's

@@ -36,7 +36,7 @@ std::vector<std::int64_t> printedNumbers(const std::string& output, int base) {
 }
 
 const Example examples[] = {
-    {"gamma8_for_avr_gcc",
+    {"gamma8_c_header",
      {"--a", "expr:0,0,256,0,255:255*u^2.2", "--c", "a", "--size", "byte", "--preset", "c",
       "--label", "gamma8"},
      "gamma8.h",
@@ -47,6 +47,33 @@ const Example examples[] = {
      "./main",
      256,
      [](std::size_t k) { return 255 * std::pow(static_cast<double>(k) / 255, 2.2); }},
+    // Read back from the flash image at the table's address, where pgm_read_byte reads it.
+    {"gamma8_in_avr_flash",
+     {"--a", "expr:0,0,256,0,255:255*u^2.2", "--c", "a", "--size", "byte", "--preset", "avr",
+      "--label", "gamma8"},
+     "gamma8.h",
+     "/usr/bin/avr-gcc",
+     "printf '#include \"gamma8.h\"\\nvolatile uint8_t sink;\\nint main(void) { for (int k = 0; "
+     "k < GAMMA8_LEN; k++) sink = pgm_read_byte(&gamma8[k]); return 0; }\\n' > main.c && "
+     "/usr/bin/avr-gcc -mmcu=atmega328p -Os -Wall -Wextra -Werror -o main.elf main.c && "
+     "/usr/bin/avr-objcopy -O binary -j .text main.elf flash.bin && "
+     "od -An -v -tu1 -N 256 -j $((0x$(/usr/bin/avr-nm main.elf | awk '$3 == \"gamma8\" "
+     "{ print $1 }'))) flash.bin",
+     256,
+     [](std::size_t k) { return 255 * std::pow(static_cast<double>(k) / 255, 2.2); }},
+    {"quarter_sine_in_its_section",
+     {"--a", "sine:0,90,256,-32767,32767", "--c", "a", "--size", "word", "--preset", "c", "--label",
+      "quarter", "--section", ".rodata.tables"},
+     "quarter.h",
+     "/usr/bin/gcc",
+     "printf '#include <stdio.h>\\n#include \"quarter.h\"\\nint main(void) { for (int k = 0; "
+     "k < QUARTER_LEN; k++) printf(\"%%d\\\\n\", quarter[k]); return 0; }\\n' > main.c && "
+     "/usr/bin/gcc -std=c99 -Wall -Wextra -Wpedantic -Wconversion -Werror -o main main.c && "
+     "./main",
+     256,
+     [](std::size_t k) {
+         return 32767 * std::sin(std::numbers::pi * static_cast<double>(k) / 512);
+     }},
     {"rust_sine",
      {"--a", "sine:0,360,256,-32767,32767", "--c", "a", "--size", "word", "--preset", "rust",
       "--label", "sine"},
