@@ -30,6 +30,8 @@ std::string_view optionFlag(OutputOption option) {
             return "--rate";
         case OutputOption::Wavetable:
             return "--wavetable";
+        case OutputOption::Overflow:
+            return "--overflow";
     }
     return {};
 }

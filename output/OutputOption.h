@@ -20,14 +20,16 @@ enum class OutputOption {
     RecordBytes,
     Rate,
     Wavetable,
+    Overflow,  // without a size
 };
 
 // Every option, in the order a refusal looks for the first one given that a format does not take.
 inline constexpr OutputOption allOutputOptions[] = {
-    OutputOption::Preset,  OutputOption::Directive, OutputOption::Indent, OutputOption::Label,
-    OutputOption::Header,  OutputOption::Comment,   OutputOption::Hex,    OutputOption::HexStyle,
-    OutputOption::PerLine, OutputOption::ByteOrder, OutputOption::Base,   OutputOption::RecordBytes,
-    OutputOption::Rate,    OutputOption::Wavetable,
+    OutputOption::Preset,    OutputOption::Directive, OutputOption::Indent,
+    OutputOption::Label,     OutputOption::Header,    OutputOption::Comment,
+    OutputOption::Hex,       OutputOption::HexStyle,  OutputOption::PerLine,
+    OutputOption::ByteOrder, OutputOption::Base,      OutputOption::RecordBytes,
+    OutputOption::Rate,      OutputOption::Wavetable, OutputOption::Overflow,
 };
 
 // The option as the user types it: "--per-line".

@@ -20,5 +20,6 @@ OptionSet givenOptions(const OutputOptions& options) {
     addIf(options.recordBytes.has_value(), OutputOption::RecordBytes);
     addIf(options.rate.has_value(), OutputOption::Rate);
     addIf(options.wavetable, OutputOption::Wavetable);
+    addIf(options.overflow.has_value(), OutputOption::Overflow);
     return given;
 }

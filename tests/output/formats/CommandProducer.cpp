@@ -42,7 +42,7 @@ const char* formWord(const OutputOptions& options) {
     if (options.doublePrecision)
         return "double";
     static constexpr const char* forms[] = {"rounded", "integer", "float", "short"};
-    return forms[static_cast<int>(options.form)];
+    return forms[static_cast<int>(*options.form)];
 }
 
 std::string hexAddress(std::uint64_t address) {
@@ -56,7 +56,7 @@ Arguments outputArguments(const OutputOptions& options) {
     Arguments arguments;
     const bool array = options.format == "c" || options.format == "cpp" || options.format == "rust";
     arguments.insert(arguments.end(), {array ? "--preset" : "--format", options.format});
-    if (options.form != NumberForm::Rounded)
+    if (options.form)
         arguments.insert(arguments.end(), {"--form", formWord(options)});
     if (options.size)
         addSize(*options.size, arguments);
