@@ -257,12 +257,12 @@ struct OptionAdder {
         }
         // Without --size only a float wave takes it, which the parse checks against the format.
         if (named.names("--overflow")) {
-            parts.overflow =
-                app.add_option("--overflow", sized.overflow,
-                               "A number beyond the size: error\n(default), wrap or saturate")
-                    ->type_name("POLICY")
-                    ->transform(wordOf("--overflow", overflowChoices()))
-                    ->group(sizeGroup);
+            parts.overflow = app.add_option("--overflow", sized.overflow,
+                                            "A number beyond the size, or a float\nwave's -1 ... "
+                                            "1: error (default),\nwrap or saturate")
+                                 ->type_name("POLICY")
+                                 ->transform(wordOf("--overflow", overflowChoices()))
+                                 ->group(sizeGroup);
         }
         if (named.names("--round")) {
             app.add_option_function<int>(

@@ -112,10 +112,13 @@ constexpr const char* formats = R"(
   data bytes a record (default 16), in the order of --endian, else the preset's,
   else little endian. wav plays at --rate Hz (default 44100): bytes unsigned,
   words and longs signed, a table of the other signedness moved by half the
-  range; --wavetable adds the clm chunk of a one-frame wavetable. npy holds
-  whole numbers of --size, or with --form double C's doubles. As --binary, wav
-  and npy refuse a terminal. A format refuses, by name, each option it has no
-  use for: --format mem takes no --per-line.
+  range, --size long --bits 24 in 24-bit samples; without --size, --form float
+  writes C's values as 32-bit float samples, each within -1 ... 1 unless
+  --overflow saturate clamps it there; --wavetable adds the clm chunk of a
+  one-frame wavetable. npy holds whole numbers of --size, or without it C's
+  doubles (<f8), or with --form float singles (<f4). As --binary, wav and npy
+  refuse a terminal. A format refuses, by name, each option it has no use for:
+  --format mem takes no --per-line.
 )";
 
 constexpr const char* endings = R"(
