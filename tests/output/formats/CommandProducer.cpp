@@ -27,11 +27,15 @@ Arguments stepArguments(const TableRecipe& recipe) {
     return arguments;
 }
 
+const char* policyWord(Overflow overflow) {
+    static constexpr const char* policies[] = {"error", "wrap", "saturate"};
+    return policies[static_cast<int>(overflow)];
+}
+
 void addSize(const SizeOptions& sized, Arguments& arguments) {
     static constexpr const char* sizes[] = {"byte", "word", "long"};
-    static constexpr const char* policies[] = {"error", "wrap", "saturate"};
     arguments.insert(arguments.end(), {"--size", sizes[static_cast<int>(sized.size)], "--overflow",
-                                       policies[static_cast<int>(sized.overflow)]});
+                                       policyWord(sized.overflow)});
     if (sized.signedness)
         arguments.emplace_back(*sized.signedness == Signedness::Signed ? "--signed" : "--unsigned");
     if (sized.bits)
@@ -81,6 +85,8 @@ Arguments outputArguments(const OutputOptions& options) {
         arguments.insert(arguments.end(), {"--rate", std::to_string(*options.rate)});
     if (options.wavetable)
         arguments.emplace_back("--wavetable");
+    if (options.overflow)
+        arguments.insert(arguments.end(), {"--overflow", policyWord(*options.overflow)});
     return arguments;
 }
 
