@@ -172,8 +172,7 @@ Result checkWave(const OutputOptions& options) {
         const unsigned bits = numberBits(*options.size);
         if (bits != wholeSizeBits(options.size->size) && !isPacked(*options.size))
             return Result::failure(
-                "--format wav: samples fill their size or 24 bits of a long; "
-                "--bits " +
+                "--format wav: samples fill their size or 24 bits of a long; --bits " +
                 std::to_string(bits) + " does not apply");
     }
     const std::uint32_t rate = options.rate.value_or(defaultRate);
