@@ -103,11 +103,16 @@ ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Fo
     }
     if (given(parts.size)) {
         if (output.form == NumberForm::FloatingPoint || output.form == NumberForm::ShortFloat) {
-            return UsageError{formOption(output.form, output.doublePrecision) + ": --size " +
+            return UsageError{formOption(*output.form, output.doublePrecision) + ": --size " +
                               wholeSizeName(parts.sized.size) +
                               " holds whole numbers: use --form rounded or integer"};
         }
         output.size = parts.sized;
+    } else if (given(parts.overflow)) {
+        const Format* format = findFormat(output.format, formatTable);
+        if (!format || !format->takes.has(OutputOption::Overflow))
+            return UsageError{"--overflow requires --size"};
+        output.overflow = parts.sized.overflow;
     }
     output.endLine = true;
     // The header's text is made when the run starts; a format without room for one says so now.

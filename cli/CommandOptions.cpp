@@ -158,8 +158,9 @@ struct OptionAdder {
                    "--form",
                    [&output = output](const std::string& word) {
                        output.doublePrecision = word == doubleForm;
-                       readChoice(formChoices(), output.doublePrecision ? "float" : word,
-                                  output.form);
+                       NumberForm form{};
+                       readChoice(formChoices(), output.doublePrecision ? "float" : word, form);
+                       output.form = form;
                    },
                    "rounded (default), integer, float,\nshort or double (float in doubles)")
                 ->type_name("FORM")
@@ -269,13 +270,14 @@ struct OptionAdder {
                     ->group(sizeGroup);
             excludeWhereAdded(isUnsigned, isSigned);
         }
+        // Without --size only a float wave takes it, which the parse checks against the format.
         if (named.names("--overflow")) {
-            app.add_option("--overflow", sized.overflow,
-                           "A number beyond the size: error\n(default), wrap or saturate")
-                ->type_name("POLICY")
-                ->transform(wordOf("--overflow", overflowChoices()))
-                ->needs(sizeOption())
-                ->group(sizeGroup);
+            parts.overflow = app.add_option("--overflow", sized.overflow,
+                                            "A number beyond the size, or a float\nwave's -1 ... "
+                                            "1: error (default),\nwrap or saturate")
+                                 ->type_name("POLICY")
+                                 ->transform(wordOf("--overflow", overflowChoices()))
+                                 ->group(sizeGroup);
         }
         if (named.names("--round")) {
             app.add_option_function<int>(
@@ -406,15 +408,13 @@ struct OptionAdder {
             CLI::Option* rate =
                 addOptional(app, "--rate", output.rate, "HZ",
                             "The wave file's sample rate\n(default 44100)", imageGroup)
-                    ->check(decimalOf<std::uint32_t>("--rate", 1, UINT32_MAX))
-                    ->needs(sizeOption());
+                    ->check(decimalOf<std::uint32_t>("--rate", 1, UINT32_MAX));
             excludeWhereAdded(rate, parts.binary);
         }
         if (named.names("--wavetable")) {
             CLI::Option* wavetable =
                 app.add_flag("--wavetable", output.wavetable,
                              "A clm chunk: the wave is one frame of a\nwavetable of COUNT samples")
-                    ->needs(sizeOption())
                     ->group(imageGroup);
             excludeWhereAdded(wavetable, parts.binary);
         }

@@ -29,6 +29,7 @@ struct OutputParts {
     CLI::Option* label = nullptr;
     CLI::Option* perLine = nullptr;
     CLI::Option* binary = nullptr;
+    CLI::Option* overflow = nullptr;
     SizeOptions sized;
 };
 

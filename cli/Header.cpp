@@ -59,8 +59,8 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
         add("--frame-size", std::to_string(*output.frameSize));
     if (output.doublePrecision)
         add("--form", doubleForm);
-    else if (output.form != NumberForm::Rounded)
-        add("--form", choiceWord(formChoices(), output.form));
+    else if (output.form && *output.form != NumberForm::Rounded)
+        add("--form", choiceWord(formChoices(), *output.form));
     const std::optional<SizeOptions>& sized = output.size;
     if (sized) {
         add("--size", choiceWord(sizeChoices(), sized->size));
@@ -110,6 +110,8 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
         add("--rate", std::to_string(*output.rate));
     if (output.wavetable)
         arguments.emplace_back("--wavetable");
+    if (output.overflow)
+        add("--overflow", choiceWord(overflowChoices(), *output.overflow));
     if (random || command.seed)
         add("--seed", std::to_string(seed));
     if (command.header)

@@ -123,14 +123,17 @@ constexpr const char* formats = R"(
   record. bin, ihex and srec write words and longs in the order of --endian,
   else the preset's; a table of bytes needs neither. wav plays at --rate Hz
   (default 44100): bytes unsigned, words and longs signed, a table of the
-  other signedness moved by half the range; --wavetable adds the clm chunk of
-  a one-frame wavetable. npy holds whole numbers of --size, or with --form
-  double C's doubles. csv writes the line index,LABEL (--label, default
-  value), then k,number lines; list the numbers alone, one a line; both write
-  whole numbers of --size, else the form's text (with --form double the
-  shortest text of each double). As --binary, wav and npy refuse a terminal. A
-  format refuses, by name, each option it has no use for: --format mem takes
-  no --per-line.
+  other signedness moved by half the range, --size long --bits 24 in 24-bit
+  samples; without --size, --form float writes C's values as 32-bit float
+  samples, each within -1 ... 1 unless --overflow saturate clamps it there;
+  --wavetable adds the clm chunk of a one-frame wavetable. npy holds whole
+  numbers of --size, or without it C's doubles (<f8), or with --form float
+  singles (<f4). csv writes the line index,LABEL (--label, default value),
+  then k,number lines; list the numbers alone, one a line; both write whole
+  numbers of --size, else the form's text (with --form double the shortest
+  text of each double). As --binary, wav and npy refuse a terminal. A format
+  refuses, by name, each option it has no use for: --format mem takes no
+  --per-line.
 )";
 
 constexpr const char* endings = R"(

@@ -132,8 +132,9 @@ RunEnd renderWith(const Command& command, std::uint32_t seed, std::span<const Fo
     if (Result r = renderPieces(valuesC, options, formatTable, sink, stats, exactValues); !r.ok) {
         // Without a size the message is the window's, which names no option.
         return {exitUsage, options.size ? r.message
-                                        : formOption(options.form, options.doublePrecision) + ": " +
-                                              r.message};
+                                        : formOption(options.form.value_or(NumberForm::Rounded),
+                                                     options.doublePrecision) +
+                                              ": " + r.message};
     }
     if (stats)
         stats->precision = choiceWord(precisionChoices(), commandPrecision(command));

@@ -36,6 +36,8 @@ std::string_view optionFlag(OutputOption option) {
             return "--wavetable";
         case OutputOption::Split:
             return "--split";
+        case OutputOption::Overflow:
+            return "--overflow";
     }
     return {};
 }

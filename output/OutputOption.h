@@ -23,6 +23,7 @@ enum class OutputOption {
     Rate,
     Wavetable,
     Split,
+    Overflow,  // without a size
 };
 
 // Every option, in the order a refusal looks for the first one given that a format does not take.
@@ -32,7 +33,7 @@ inline constexpr OutputOption allOutputOptions[] = {
     OutputOption::Hex,       OutputOption::HexStyle,    OutputOption::PerLine,
     OutputOption::Section,   OutputOption::ByteOrder,   OutputOption::Base,
     OutputOption::Entry,     OutputOption::RecordBytes, OutputOption::Rate,
-    OutputOption::Wavetable, OutputOption::Split,
+    OutputOption::Wavetable, OutputOption::Split,       OutputOption::Overflow,
 };
 
 // The option as the user types it: "--per-line".

@@ -23,5 +23,6 @@ OptionSet givenOptions(const OutputOptions& options) {
     addIf(options.rate.has_value(), OutputOption::Rate);
     addIf(options.wavetable, OutputOption::Wavetable);
     addIf(!options.split.empty(), OutputOption::Split);
+    addIf(options.overflow.has_value(), OutputOption::Overflow);
     return given;
 }

@@ -22,7 +22,8 @@ inline constexpr std::uint32_t defaultRate = 44100;
 // otherwise; an empty option was not given, so a format that has no use for it can refuse it.
 struct OutputOptions {
     std::string format = "text";  // the name of a row of the format table
-    NumberForm form = NumberForm::Rounded;
+    // When empty: rounded, or where a format holds binary floating point, its own default.
+    std::optional<NumberForm> form;
     // The floating-point form in doubles rather than singles, where a format has both (C's
     // double, Rust's f64); the window's forms have no such button.
     bool doublePrecision = false;
@@ -50,6 +51,8 @@ struct OutputOptions {
     std::optional<std::size_t> frameSize;
     // With a size, each number's bytes as tables of their own, in this order; empty for one table.
     std::vector<BytePart> split;
+    // Without a size, what becomes of a float wave's sample beyond -1 ... 1; a size has its own.
+    std::optional<Overflow> overflow;
 };
 
 // The options that were given: those not empty, and the flags that are set.

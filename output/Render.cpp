@@ -7,6 +7,7 @@
 
 #include "engine/Workbench.h"
 #include "output/JoiningSink.h"
+#include "output/formats/WaveFormat.h"
 #include "output/numbers/ByteParts.h"
 
 namespace {
@@ -19,18 +20,34 @@ std::vector<double> floors(std::span<const double> values) {
     return floored;
 }
 
-// The text formats write the window's forms; every other format, and --form double, binary
-// floating point.
+// The values a saturated float wave writes: those beyond -1 ... 1 at the end they passed.
+std::vector<double> saturatedSamples(std::span<const double> values) {
+    std::vector<double> samples(values.size());
+    std::transform(values.begin(), values.end(), samples.begin(),
+                   [](double value) { return std::clamp(value, -1.0, 1.0); });
+    return samples;
+}
+
+// The text formats write the window's forms, or with --form double the doubles' shortest text;
+// every other format holds binary floating point, doubles where no form is given.
 Result unsizedStats(std::span<const double> values, const OutputOptions& options,
                     const Format& format, OutputStats& stats, std::span<const double> exact) {
-    if (!format.formText || options.doublePrecision) {
-        stats = floatingStats(values, options.doublePrecision, exact);
+    if (format.formText) {
+        if (!options.doublePrecision)
+            return formStats(values, options.form.value_or(NumberForm::Rounded), stats, exact);
+        stats = floatingStats(values, true, exact);
         // Doubles written as text are no bytes of data.
-        if (format.formText)
-            stats.bytes.reset();
+        stats.bytes.reset();
         return Result::success();
     }
-    return formStats(values, options.form, stats, exact);
+    const bool doubles = options.doublePrecision || !options.form;
+    if (options.overflow == Overflow::Saturate) {
+        stats = floatingStats(saturatedSamples(values), doubles,
+                              exact.size() == values.size() ? exact : values);
+        return Result::success();
+    }
+    stats = floatingStats(values, doubles, exact);
+    return Result::success();
 }
 
 Result sizeRefusal(const OutputOptions& options, const Result& refused) {
@@ -109,8 +126,12 @@ Result withInput(std::span<const double> values, const OutputOptions& options, c
     SizedNumbers numbers;
     if (Result r = checkSized(wholeValues, *options.size, numbers); !r.ok)
         return sizeRefusal(options, r);
-    if (stats)
+    if (stats) {
         *stats = sizedStats(values, numbers, exact);
+        // A wave file packs 24-bit samples in three bytes.
+        if (format.name == waveFormat.name)
+            stats->bytes = values.size() * waveSampleBytes(options);
+    }
     if (!options.split.empty())
         return writeByteParts(numbers, options, write);
     return write(FormatInput{values, options, &numbers});

@@ -1,8 +1,10 @@
 #include "output/formats/NpyFormat.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
+#include "engine/NumberServices.h"
 #include "engine/Parallel.h"
 #include "output/ItemPieces.h"
 #include "output/numbers/SizedBytes.h"
@@ -20,11 +22,12 @@ std::string wholeType(const SizedNumbers& numbers) {
     return (width == 1 ? "|" : "<") + std::string(isSigned ? "i" : "u") + std::to_string(width);
 }
 
-// Each double's bits, little endian.
-void appendDoubleBytes(std::span<const double> values, std::string& bytes) {
-    appendInRoom(bytes, values.size() * sizeof(double), [&](char* at) {
+// Each value's bits as the floating-point type, little endian.
+template <typename Floating, typename Bits>
+void appendFloatingBytes(std::span<const double> values, std::string& bytes) {
+    appendInRoom(bytes, values.size() * sizeof(Floating), [&](char* at) {
         for (const double value : values) {
-            const auto bits = std::bit_cast<std::uint64_t>(value);
+            const auto bits = std::bit_cast<Bits>(static_cast<Floating>(value));
             for (std::size_t k = 0; k < sizeof bits; ++k)
                 *at++ = static_cast<char>((bits >> (8 * k)) & 0xFF);
         }
@@ -32,22 +35,37 @@ void appendDoubleBytes(std::span<const double> values, std::string& bytes) {
     });
 }
 
+// A finite value beyond the singles becomes no infinity unasked: the index of the first, or the
+// count.
+std::size_t firstBeyondSingles(std::span<const double> values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (std::isfinite(values[i]) && std::isinf(static_cast<float>(values[i])))
+            return i;
+    }
+    return values.size();
+}
+
 }  // namespace
 
 Result checkNpy(const OutputOptions& options) {
-    // Without a size the file holds C's doubles themselves, which no rounding form shapes.
-    const bool doubles = options.form == NumberForm::FloatingPoint && options.doublePrecision;
-    if (!options.size && !doubles)
+    // Without a size the file holds C's values as floats, which no rounding form shapes.
+    if (!options.size && options.form && options.form != NumberForm::FloatingPoint)
         return Result::failure(
-            "--format npy holds C's doubles, or whole numbers of a --size: use --form double");
+            "--format npy without --size holds C's doubles, or singles with "
+            "--form float: give --form float or double, or none");
     return Result::success();
 }
 
 Result writeNpyPieces(const FormatInput& input, PieceSink& sink) {
     if (Result r = checkNpy(input.options); !r.ok)
         return r;
-    const std::string type = input.numbers ? wholeType(*input.numbers) : "<f8";
+    const bool singles = !input.numbers && input.options.form && !input.options.doublePrecision;
+    const std::string type = input.numbers ? wholeType(*input.numbers) : singles ? "<f4" : "<f8";
     const std::size_t count = input.values.size();
+    if (const std::size_t beyond = singles ? firstBeyondSingles(input.values) : count;
+        beyond < count)
+        return Result::failure("value " + plainNumberText(input.values[beyond]) + " at index " +
+                               std::to_string(beyond) + " is beyond the largest single");
     std::string header = "{'descr': '" + type + "', 'fortran_order': False, 'shape': (" +
                          std::to_string(count) + ",), }";
     const std::size_t unpadded = preambleBytes + header.size() + 1;
@@ -66,7 +84,11 @@ Result writeNpyPieces(const FormatInput& input, PieceSink& sink) {
         writeItemPieces(
             count, minimumPerThread, before, {},
             [&](std::size_t first, std::size_t last, std::string& bytes) {
-                appendDoubleBytes(input.values.subspan(first, last - first), bytes);
+                const std::span<const double> values = input.values.subspan(first, last - first);
+                if (singles)
+                    appendFloatingBytes<float, std::uint32_t>(values, bytes);
+                else
+                    appendFloatingBytes<double, std::uint64_t>(values, bytes);
             },
             sink);
     return Result::success();

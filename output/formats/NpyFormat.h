@@ -1,6 +1,7 @@
 #pragma once
 
-// Table C as a NumPy array file, format 1.0: whole numbers of a size, or C's doubles.
+// Table C as a NumPy array file, format 1.0: whole numbers of a size, or C's values as doubles
+// or singles.
 
 #include "engine/Result.h"
 #include "output/Format.h"
@@ -9,11 +10,12 @@
 Result checkNpy(const OutputOptions& options);
 Result writeNpyPieces(const FormatInput& input, PieceSink& sink);
 
-inline constexpr Format npyFormat{"npy",
-                                  "a NumPy array: whole numbers of the size, else doubles",
-                                  SizeNeed::Either,
-                                  true,
-                                  {},
-                                  &checkNpy,
-                                  nullptr,
-                                  &writeNpyPieces};
+inline constexpr Format npyFormat{
+    "npy",
+    "a NumPy array: whole numbers of the size, else doubles, or singles",
+    SizeNeed::Either,
+    true,
+    {},
+    &checkNpy,
+    nullptr,
+    &writeNpyPieces};

@@ -97,9 +97,10 @@ Result writePieces(bool csv, const FormatInput& input, PieceSink& sink) {
             sink);
         return Result::success();
     }
-    if (!fitsForm(values, options.form))
-        return Result::failure(formRefusal(options.form));
-    switch (options.form) {
+    const NumberForm form = options.form.value_or(NumberForm::Rounded);
+    if (!fitsForm(values, form))
+        return Result::failure(formRefusal(form));
+    switch (form) {
         case NumberForm::Rounded:
             writeFormLines<NumberForm::Rounded>(csv, values, before, sink);
             break;

@@ -24,11 +24,12 @@ std::string lineStart(const OutputOptions& options) {
 Result writeFormText(const FormatInput& input, std::string& out) {
     const OutputOptions& options = input.options;
     const std::string directive = lineStart(options);
+    const NumberForm form = options.form.value_or(NumberForm::Rounded);
     if (options.header.empty() && options.label.empty() && !options.endLine)
-        return makefile(input.values, options.form, directive, out);
+        return makefile(input.values, form, directive, out);
 
     std::string lines;
-    if (Result r = makefile(input.values, options.form, directive, lines); !r.ok)
+    if (Result r = makefile(input.values, form, directive, lines); !r.ok)
         return r;
     std::string text;
     appendHeaderLines(text, textSyntax(options), options.header, options.label);
@@ -151,5 +152,6 @@ Result writeTextPieces(const FormatInput& input, PieceSink& sink) {
     const std::size_t n = input.values.size();
     const bool endsInLineFeed = n > 0 && n % numbersPerLine == 0;
     const std::string after = options.endLine && !endsInLineFeed ? "\n" : "";
-    return makefilePieces(input.values, options.form, lineStart(options), before, after, sink);
+    return makefilePieces(input.values, options.form.value_or(NumberForm::Rounded),
+                          lineStart(options), before, after, sink);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-// Table C as a mono PCM wave file: a single-cycle waveform for samplers, and with the clm chunk a
-// wavetable frame for wavetable synths.
+// Table C as a mono wave file: a single-cycle waveform for samplers, and with the clm chunk a
+// wavetable frame for wavetable synths; PCM samples of whole numbers, or C's values as floats.
+
+#include <cstddef>
 
 #include "engine/Result.h"
 #include "output/Format.h"
@@ -10,11 +12,15 @@
 Result checkWave(const OutputOptions& options);
 Result writeWavePieces(const FormatInput& input, PieceSink& sink);
 
-inline constexpr Format waveFormat{"wav",
-                                   "a mono PCM wave: 8-bit unsigned, 16 or 32-bit signed",
-                                   SizeNeed::Required,
-                                   true,
-                                   {OutputOption::Rate, OutputOption::Wavetable},
-                                   &checkWave,
-                                   nullptr,
-                                   &writeWavePieces};
+// The bytes of one sample: the size's, three for 24 bits of a long, four for a float.
+std::size_t waveSampleBytes(const OutputOptions& options);
+
+inline constexpr Format waveFormat{
+    "wav",
+    "a mono wave: 8-bit unsigned, 16, 24 or 32-bit signed, or 32-bit float",
+    SizeNeed::Either,
+    true,
+    {OutputOption::Rate, OutputOption::Wavetable, OutputOption::Overflow},
+    &checkWave,
+    nullptr,
+    &writeWavePieces};

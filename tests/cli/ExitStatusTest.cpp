@@ -402,7 +402,31 @@ TEST(ExitStatus, EveryMisuseOfTheFormatsOptionsIsAUsageError) {
          "tarvenna-table: --format mem takes no --wavetable\n"},
         {"a wave file of a narrower width",
          with({"--size", "word", "--format", "wav", "--bits", "12"}), 2,
-         "tarvenna-table: --format wav: samples fill their size; --bits does not apply\n"},
+         "tarvenna-table: --format wav: samples fill their size or 24 bits of a long; --bits 12 "
+         "does not apply\n"},
+        {"a wave file of 24 bits of a long but narrower",
+         with({"--size", "long", "--format", "wav", "--bits", "20"}), 2,
+         "tarvenna-table: --format wav: samples fill their size or 24 bits of a long; --bits 20 "
+         "does not apply\n"},
+        {"a wave file of 24 bits of a word",
+         with({"--size", "word", "--format", "wav", "--bits", "24"}), 2,
+         "tarvenna-table: --bits 24: a word holds 1 to 16 bits\n"},
+        {"a wave file without a size or the float form", with({"--format", "wav"}), 2,
+         "tarvenna-table: --format wav: give --size for whole-number samples or --form float for "
+         "float samples\n"},
+        {"a wave file of doubles", with({"--format", "wav", "--form", "double"}), 2,
+         "tarvenna-table: --format wav: give --size for whole-number samples or --form float for "
+         "float samples\n"},
+        {"float samples that wrap",
+         with({"--format", "wav", "--form", "float", "--overflow", "wrap"}), 2,
+         "tarvenna-table: --overflow wrap: a float sample has no low bits to keep: use error or "
+         "saturate\n"},
+        {"float samples beyond -1 ... 1", with({"--format", "wav", "--form", "float"}), 2,
+         "tarvenna-table: --form float: value 31.5 at index 0 is not within -1 ... 1 of a float "
+         "sample; --overflow saturate clamps it\n"},
+        {"an overflow policy of a NumPy file without a size",
+         with({"--format", "npy", "--overflow", "saturate"}), 2,
+         "tarvenna-table: --overflow requires --size\n"},
         {"a rate beyond the header's bytes a second",
          with({"--size", "long", "--format", "wav", "--rate", "2000000000"}), 2,
          "tarvenna-table: --rate 2000000000: 1073741823 Hz at most for 32-bit samples\n"},
@@ -416,9 +440,13 @@ TEST(ExitStatus, EveryMisuseOfTheFormatsOptionsIsAUsageError) {
         {"doubles as the text", with({"--form", "double"}), 2,
          "tarvenna-table: --form double: the text has no doubles: use --form float, or --format c, "
          "cpp, rust or npy\n"},
-        {"singles in a NumPy file", with({"--format", "npy", "--form", "float"}), 2,
-         "tarvenna-table: --format npy holds C's doubles, or whole numbers of a --size: use --form "
-         "double\n"},
+        {"rounded numbers in a NumPy file without a size",
+         with({"--format", "npy", "--form", "rounded"}), 2,
+         "tarvenna-table: --format npy without --size holds C's doubles, or singles with --form "
+         "float: give --form float or double, or none\n"},
+        {"short floats in a NumPy file", with({"--format", "npy", "--form", "short"}), 2,
+         "tarvenna-table: --format npy without --size holds C's doubles, or singles with --form "
+         "float: give --form float or double, or none\n"},
         {"a language preset and a format",
          with({"--size", "byte", "--preset", "c", "--format", "mem"}), 2,
          "tarvenna-table: --preset c is --format c: give one of them\n"},

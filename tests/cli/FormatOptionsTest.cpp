@@ -79,6 +79,20 @@ const Takes designed[] = {
     {"list", {}},
 };
 
+// Without a size, of the wave file's options: the float wave's rate, clm chunk and what becomes of
+// a sample beyond -1 ... 1; the other formats that hold C's values without a size take none.
+const Takes designedWithoutSize[] = {
+    {"text", {}}, {"c", {}},    {"avr", {}},
+    {"cpp", {}},  {"rust", {}}, {"wav", {"--rate", "--wavetable", "--overflow"}},
+    {"npy", {}},  {"csv", {}},  {"list", {}},
+};
+
+const GivenOption waveOptions[] = {
+    {"--rate", {"--rate", "8000"}},
+    {"--wavetable", {"--wavetable"}},
+    {"--overflow", {"--overflow", "saturate"}},
+};
+
 bool takes(const Takes& format, std::string_view flag) {
     return std::find(format.flags.begin(), format.flags.end(), flag) != format.flags.end();
 }
@@ -191,6 +205,37 @@ TEST_F(FormatOptions, OnlyNumbersWiderThanABytesAskForTheByteOrder) {
                 with({"--a", "sine:0,360,8,0,100", "--c", "a", "--size", size}, refusal.format),
                 std::string(refusal.named) +
                     ": give the byte order with --endian big or little, or a --preset");
+        }
+    }
+}
+
+TEST_F(FormatOptions, WithoutASizeOnlyTheFloatWaveTakesTheWaveOptions) {
+    ASSERT_FALSE(folder.empty());
+    const std::vector<std::string> floats{"--a",  "sine:0,360,8,-1,1", "--c", "a", "--form",
+                                          "float"};
+    for (const Format& format : formats()) {
+        if (format.size == SizeNeed::Required)
+            continue;
+        const auto design =
+            std::find_if(std::begin(designedWithoutSize), std::end(designedWithoutSize),
+                         [&format](const Takes& row) { return row.format == format.name; });
+        ASSERT_NE(design, std::end(designedWithoutSize))
+            << "no design for --format " << format.name;
+        for (const GivenOption& option : waveOptions) {
+            SCOPED_TRACE("--format " + std::string(format.name) + " " + std::string(option.flag));
+            const std::vector<std::string> arguments =
+                with(with(floats, {"--format", std::string(format.name)}), option.arguments);
+            if (takes(*design, option.flag)) {
+                const ProgramRun run = runTable(arguments);
+                EXPECT_EQ(run.status, 0);
+                EXPECT_EQ(run.err, "");
+                EXPECT_NE(run.out, "");
+            } else if (option.flag == "--overflow") {
+                expectRefused(arguments, "--overflow requires --size");
+            } else {
+                expectRefused(arguments, "--format " + std::string(format.name) + " takes no " +
+                                             std::string(option.flag));
+            }
         }
     }
 }

@@ -90,6 +90,19 @@ TEST(Stats, TheQuantisationErrorOfEachForm) {
          {"--format", "list", "--form", "double"},
          "values=4 min=0.890625 max=4.890625 max_error=4.44089e-16 rms_error=2.28878e-16 "
          "max_ulp=1 rms_ulp=0.707107 precision=single"},
+        {"doubles in a NumPy file without a form",
+         {"--format", "npy", "-o", "/dev/null"},
+         "values=4 min=0.890625 max=4.890625 bytes=32 max_error=4.44089e-16 rms_error=2.28878e-16 "
+         "max_ulp=1 rms_ulp=0.707107 precision=single"},
+        {"singles in a NumPy file",
+         {"--format", "npy", "--form", "float", "-o", "/dev/null"},
+         "values=4 min=0.890625 max=4.890625 bytes=16 max_error=4.44089e-16 rms_error=2.28878e-16 "
+         "max_ulp=1.86265e-09 rms_ulp=1.31709e-09 precision=single"},
+        // Three bytes a sample.
+        {"rounded into 24-bit samples of a wave file",
+         {"--size", "long", "--bits", "24", "--format", "wav", "-o", "/dev/null"},
+         "values=4 min=1 max=5 bytes=12 max_error=0.390625 rms_error=0.286837 max_ulp=0.390625 "
+         "rms_ulp=0.286837 precision=single"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +124,18 @@ TEST(Stats, ASaturatedValueCountsItsWholeDifference) {
     EXPECT_EQ(run.err,
               "tarvenna-table: values=2 min=40 max=127 bytes=2 max_error=173 rms_error=122.329 "
               "max_ulp=173 rms_ulp=122.329 precision=double\n");
+}
+
+// 1.5 and 0.5 as float samples, saturated: 1.5 is written as 1, 2^22 of a single's last places
+// (2^-23) away.
+TEST(Stats, ASaturatedFloatSampleCountsItsWholeDifference) {
+    const ProgramRun run =
+        runTable({"--a", "sine:90,450,2,0.5,1.5", "--c", "a", "--format", "wav", "--form", "float",
+                  "--overflow", "saturate", "--stats", "-o", "/dev/null"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "tarvenna-table: values=2 min=0.5 max=1 bytes=8 max_error=0.5 rms_error=0.353553 "
+              "max_ulp=4.1943e+06 rms_ulp=2.96582e+06 precision=double\n");
 }
 
 // 16777217 + k needs 25 bits: a single keeps 16777216, 16777218, 16777220, 16777220, each up to

@@ -93,6 +93,17 @@ const Case cases[] = {
      {"--a", "sine:0,360,131073,-128,127", "--c", "a", "--size", "byte", "--format", "wav"}},
     {"WaveUnsignedWords",
      {"--a", "sine:0,360,200003,0,65535", "--c", "a", "--size", "word", "--format", "wav"}},
+    {"WaveFloatsAtTwoRanges",
+     {"--a", "sine:0,360,131072,-1,1", "--c", "a", "--format", "wav", "--form", "float"}},
+    {"WaveFloatsSaturatedJustPastTwoRanges",
+     {"--a", "sine:0,360,131073,-1.25,1.25", "--c", "a", "--format", "wav", "--form", "float",
+      "--overflow", "saturate"}},
+    {"Wave24BitsJustBelowTwoRangesPadded",
+     {"--a", "sine:0,360,131071,-8388608,8388607", "--c", "a", "--size", "long", "--bits", "24",
+      "--format", "wav"}},
+    {"Wave24BitsUnsignedJustPastTwoRanges",
+     {"--a", "sine:0,360,131073,0,16777215", "--c", "a", "--size", "long", "--bits", "24",
+      "--format", "wav"}},
     {"NpySignedLongs",
      {"--a", "sine:0,360,131073,-2e9,2e9", "--c", "a", "--size", "long", "--format", "npy"}},
     {"NpyDoubles",
@@ -102,9 +113,14 @@ const Case cases[] = {
       "y"}},
     {"ListSignedWords",
      {"--a", "sine:0,360,140003,-30000,30000", "--c", "a", "--size", "word", "--format", "list"}},
+    {"NpyDoublesWithoutAForm", {"--a", "sine:0,360,131072,-3,7", "--c", "a", "--format", "npy"}},
+    {"NpySinglesJustPastTwoRanges",
+     {"--a", "sine:0,360,131073,-3,7", "--c", "a", "--format", "npy", "--form", "float"}},
     {"BytesRefusedAtTheirFirstMisfit",
      {"--a", "sine:180,540,300001,0,300", "--c", "a", "--size", "byte"}},
     {"RefusedBeyondRounded", {"--a", "sine:0,360,327683,0,3e9", "--c", "a"}},
+    {"FloatWaveRefusedBeyondOne",
+     {"--a", "sine:0,360,300001,-1,1.5", "--c", "a", "--format", "wav", "--form", "float"}},
 };
 
 TEST(Threads, ManyThreadsWriteTheBytesOfOne) {
@@ -205,7 +221,7 @@ TEST(Threads, AFileGetsTheBytesOfStandardOutput) {
 TEST(Threads, ALateRefusalWritesNothing) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "threads-old.out";
     writeFile(file, "old\n");
-    // The sines pass 255 and 65535 only in their last values.
+    // The sines pass 255, 65535, 1 and the largest single only in their last values.
     const std::vector<std::vector<std::string>> commands = {
         {"--a", "sine:-90,89.9,400000,0,256", "--c", "a", "--size", "byte"},
         {"--a", "sine:-90,89.9,400000,0,256", "--c", "a", "--size", "byte", "--binary", "--endian",
@@ -213,6 +229,10 @@ TEST(Threads, ALateRefusalWritesNothing) {
         {"--a", "sine:-90,89.9,400000,0,3e9", "--c", "a"},
         {"--a", "sine:-90,89.9,400000,0,65536", "--c", "a", "--size", "word", "--format", "mem"},
         {"--a", "sine:-90,89.9,400000,0,65536", "--c", "a", "--size", "word", "--format", "wav"},
+        {"--a", "sine:-90,89.9,400000,-1,1.00001", "--c", "a", "--format", "wav", "--form",
+         "float"},
+        {"--a", "sine:-90,89.9,400000,-1,3.4029e38", "--c", "a", "--format", "npy", "--form",
+         "float"},
     };
     for (const std::vector<std::string>& command : commands) {
         const ProgramRun toStdout = runWithThreads(command, "5");

@@ -27,11 +27,15 @@ Arguments stepArguments(const TableRecipe& recipe) {
     return arguments;
 }
 
+const char* policyWord(Overflow overflow) {
+    static constexpr const char* policies[] = {"error", "wrap", "saturate"};
+    return policies[static_cast<int>(overflow)];
+}
+
 void addSize(const SizeOptions& sized, Arguments& arguments) {
     static constexpr const char* sizes[] = {"byte", "word", "long"};
-    static constexpr const char* policies[] = {"error", "wrap", "saturate"};
     arguments.insert(arguments.end(), {"--size", sizes[static_cast<int>(sized.size)], "--overflow",
-                                       policies[static_cast<int>(sized.overflow)]});
+                                       policyWord(sized.overflow)});
     if (sized.signedness)
         arguments.emplace_back(*sized.signedness == Signedness::Signed ? "--signed" : "--unsigned");
     if (sized.bits)
@@ -42,7 +46,7 @@ const char* formWord(const OutputOptions& options) {
     if (options.doublePrecision)
         return "double";
     static constexpr const char* forms[] = {"rounded", "integer", "float", "short"};
-    return forms[static_cast<int>(options.form)];
+    return forms[static_cast<int>(*options.form)];
 }
 
 std::string hexAddress(std::uint64_t address) {
@@ -57,7 +61,7 @@ Arguments outputArguments(const OutputOptions& options) {
     const bool array = options.format == "c" || options.format == "avr" ||
                        options.format == "cpp" || options.format == "rust";
     arguments.insert(arguments.end(), {array ? "--preset" : "--format", options.format});
-    if (options.form != NumberForm::Rounded)
+    if (options.form)
         arguments.insert(arguments.end(), {"--form", formWord(options)});
     if (options.size)
         addSize(*options.size, arguments);
@@ -86,6 +90,8 @@ Arguments outputArguments(const OutputOptions& options) {
         arguments.insert(arguments.end(), {"--rate", std::to_string(*options.rate)});
     if (options.wavetable)
         arguments.emplace_back("--wavetable");
+    if (options.overflow)
+        arguments.insert(arguments.end(), {"--overflow", policyWord(*options.overflow)});
     return arguments;
 }
 
