@@ -126,7 +126,9 @@ constexpr const char* formats = R"(
   other signedness moved by half the range, --size long --bits 24 in 24-bit
   samples; without --size, --form float writes C's values as 32-bit float
   samples, each within -1 ... 1 unless --overflow saturate clamps it there;
-  --wavetable adds the clm chunk of a one-frame wavetable. npy holds whole
+  --wavetable adds the clm chunk of a wavetable, one frame of the whole wave or
+  frames of --frame-size W; with frames the arrays hold a row a frame and npy
+  the shape (frames, W). npy holds whole
   numbers of --size, or without it C's doubles (<f8), or with --form float
   singles (<f4). csv writes the line index,LABEL (--label, default value),
   then k,number lines; list the numbers alone, one a line; both write whole

@@ -281,6 +281,10 @@ Frame frame(Language language, const FormatInput& input, std::size_t count) {
                                            : floatTypeName(language, options.doublePrecision);
     const std::string name = arrayName(language, options);
     const std::string length = std::to_string(count);
+    // Frames of a wavetable are rows: [frames][W] in C, an array of arrays in C++ and Rust.
+    const std::size_t width = options.frameSize.value_or(0);
+    const std::string frameLength = std::to_string(width);
+    const std::string frames = width == 0 ? "" : std::to_string(count / width);
     Frame lines;
     std::string& text = lines.opening;
     appendHeader(options.header, text);
@@ -307,7 +311,16 @@ Frame frame(Language language, const FormatInput& input, std::size_t count) {
             // avr-gcc puts a PROGMEM table in .progmem.data whatever section it is given.
             const std::string placement = avr && section.empty() ? " PROGMEM" : section;
             text += "#define " + macro + " " + length + "\n";
-            text += "static const " + type + " " + name + "[" + macro + "]" + placement + " = {\n";
+            if (width == 0) {
+                text +=
+                    "static const " + type + " " + name + "[" + macro + "]" + placement + " = {\n";
+            } else {
+                const std::string prefix = upperCase(name);
+                text += "#define " + prefix + "_FRAMES " + frames + "\n";
+                text += "#define " + prefix + "_FRAME_LEN " + frameLength + "\n";
+                text += "static const " + type + " " + name + "[" + prefix + "_FRAMES][" + prefix +
+                        "_FRAME_LEN]" + placement + " = {\n";
+            }
             lines.closing = arrayClosing;
             break;
         }
@@ -315,12 +328,23 @@ Frame frame(Language language, const FormatInput& input, std::size_t count) {
             text += guardOpening;
             text +=
                 input.numbers ? "#include <array>\n#include <cstdint>\n\n" : "#include <array>\n\n";
-            text += "inline constexpr std::array<" + type + ", " + length + "> " + name + section +
-                    (section.empty() ? "{\n" : " {\n");
-            lines.closing = arrayClosing;
+            if (width == 0) {
+                text += "inline constexpr std::array<" + type + ", " + length + "> " + name +
+                        section + (section.empty() ? "{\n" : " {\n");
+                lines.closing = arrayClosing;
+            } else {
+                text += "inline constexpr std::array<std::array<" + type + ", " + frameLength +
+                        ">, " + frames + "> " + name + section +
+                        (section.empty() ? "{{\n" : " {{\n");
+                lines.closing = "}};\n\n#endif\n";
+            }
             break;
         case Language::Rust:
-            text += "pub static " + name + ": [" + type + "; " + length + "] = [\n";
+            if (width == 0)
+                text += "pub static " + name + ": [" + type + "; " + length + "] = [\n";
+            else
+                text += "pub static " + name + ": [[" + type + "; " + frameLength + "]; " + frames +
+                        "] = [\n";
             lines.closing = "];\n";
             break;
     }
@@ -349,7 +373,12 @@ Result writePieces(Language language, const FormatInput& input, PieceSink& sink)
     // The values, each followed by a comma, perLine to a line after the indent.
     const std::string_view indent =
         options.indent ? std::string_view(*options.indent) : defaultIndent;
-    const std::size_t room = std::max<std::size_t>(indent.size(), 1) + literalWidth(input) + 2;
+    const std::size_t width = options.frameSize.value_or(0);
+    // A frame's row opens and closes on lines of their own, its values indented once more.
+    const std::size_t room = std::max<std::size_t>(indent.size(), 1) * (width ? 4 : 1) +
+                             literalWidth(input) + 2 + (width ? 8 : 0);
+    const char open = language == Language::Rust ? '[' : '{';
+    const char close = language == Language::Rust ? ']' : '}';
     const auto writeLiteral = [&](char* at, std::size_t i) {
         if (input.numbers)
             return writeWholeLiteral(at, input.numbers->number(i), input.numbers->options.size,
@@ -364,14 +393,30 @@ Result writePieces(Language language, const FormatInput& input, PieceSink& sink)
         [&](std::size_t first, std::size_t last, std::string& out) {
             appendInRoom(out, (last - first) * room, [&](char* at) {
                 for (std::size_t i = first; i < last; ++i) {
-                    if (i % perLine == 0)
+                    const std::size_t j = width ? i % width : i;
+                    const std::size_t rowEnd = width ? width : count;
+                    if (width && j == 0) {
                         at = std::copy(indent.begin(), indent.end(), at);
-                    else
+                        *at++ = open;
+                        *at++ = '\n';
+                    }
+                    if (j % perLine == 0) {
+                        at = std::copy(indent.begin(), indent.end(), at);
+                        if (width)
+                            at = std::copy(indent.begin(), indent.end(), at);
+                    } else {
                         *at++ = ' ';
+                    }
                     at = writeLiteral(at, i);
                     *at++ = ',';
-                    if ((i + 1) % perLine == 0 || i + 1 == count)
+                    if ((j + 1) % perLine == 0 || j + 1 == rowEnd)
                         *at++ = '\n';
+                    if (width && j + 1 == width) {
+                        at = std::copy(indent.begin(), indent.end(), at);
+                        *at++ = close;
+                        *at++ = ',';
+                        *at++ = '\n';
+                    }
                 }
                 return at;
             });

@@ -66,8 +66,13 @@ Result writeNpyPieces(const FormatInput& input, PieceSink& sink) {
         beyond < count)
         return Result::failure("value " + plainNumberText(input.values[beyond]) + " at index " +
                                std::to_string(beyond) + " is beyond the largest single");
-    std::string header = "{'descr': '" + type + "', 'fortran_order': False, 'shape': (" +
-                         std::to_string(count) + ",), }";
+    // Frames make rows: a wavetable of frames of W values is an array of shape (frames, W).
+    const std::string shape = input.options.frameSize
+                                  ? std::to_string(count / *input.options.frameSize) + ", " +
+                                        std::to_string(*input.options.frameSize)
+                                  : std::to_string(count) + ",";
+    std::string header =
+        "{'descr': '" + type + "', 'fortran_order': False, 'shape': (" + shape + "), }";
     const std::size_t unpadded = preambleBytes + header.size() + 1;
     header.append((alignment - unpadded % alignment) % alignment, ' ');
     header += '\n';

@@ -107,7 +107,7 @@ std::string headerBefore(const OutputOptions& options, std::size_t count, std::s
         appendChunk("fact", samples, chunks);
     }
     if (options.wavetable)
-        appendChunk("clm ", wavetableNote(count), chunks);
+        appendChunk("clm ", wavetableNote(options.frameSize.value_or(count)), chunks);
     std::string before = "RIFF";
     appendLittleEndian(static_cast<std::uint32_t>(chunks.size() + 8 + samplesSize + pad), 4,
                        before);
@@ -193,7 +193,9 @@ Result writeWavePieces(const FormatInput& input, PieceSink& sink) {
         return r;
     const std::size_t width = waveSampleBytes(options);
     const std::size_t count = input.values.size();
-    if (options.wavetable && (count < 1 || count > maxWavetableFrame))
+    // The whole wave is one frame unless C is split into frames.
+    const std::size_t frame = options.frameSize.value_or(count);
+    if (options.wavetable && (frame < 1 || frame > maxWavetableFrame))
         return Result::failure("--wavetable: a frame holds 1 to " +
                                std::to_string(maxWavetableFrame) + " samples");
     if (count * width + 1024 > riffRoom)
