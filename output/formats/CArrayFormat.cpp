@@ -17,7 +17,6 @@
 namespace {
 
 // Avr is C with its arrays in flash.
-enum class Language { C, Avr, Cpp, Rust };
 
 constexpr std::string_view defaultLabel = "table";
 constexpr std::string_view defaultIndent = "    ";
@@ -122,34 +121,6 @@ constexpr std::string_view flashSection = ".progmem";
 // Rust names a static in capitals, else rustc warns of non_upper_case_globals.
 std::string arrayName(Language language, const OutputOptions& options) {
     return language == Language::Rust ? upperCase(labelOf(options)) : std::string(labelOf(options));
-}
-
-Result check(Language language, const OutputOptions& options) {
-    const std::string_view label = labelOf(options);
-    const std::string where = std::string(" in ") + languageName(language);
-    if (!isLabelName(label) || (language == Language::Rust && label == "_"))
-        return Result::failure("\"" + std::string(label) + "\" is not a name" + where);
-    const auto words = keywords(language);
-    if (std::find(words.begin(), words.end(), label) != words.end())
-        return Result::failure("\"" + std::string(label) + "\" is a keyword" + where);
-    if (options.section && !isSectionName(*options.section))
-        return Result::failure("--section \"" + *options.section +
-                               "\": not a section name: letters, digits, . and _");
-    if (language == Language::Avr && options.section && !options.section->starts_with(flashSection))
-        return Result::failure("--section " + *options.section +
-                               ": an avr table stays in flash, in a section whose name starts " +
-                               std::string(flashSection));
-    if (options.perLine && (*options.perLine < minPerLine || *options.perLine > maxPerLine))
-        return Result::failure("values per line must be " + std::to_string(minPerLine) + " to " +
-                               std::to_string(maxPerLine));
-    if (options.indent && options.indent->find_first_not_of(" \t") != std::string::npos)
-        return Result::failure("the indent of an array is blanks and tabs");
-    if (!options.size && options.form != NumberForm::FloatingPoint)
-        return Result::failure(std::string("an array") + where +
-                               " takes whole numbers of a size, or the float or double form");
-    if (!options.size && options.hex)
-        return Result::failure("hex takes whole numbers of a size");
-    return Result::success();
 }
 
 std::string wholeTypeName(Language language, const SizedNumbers& numbers) {
@@ -351,9 +322,41 @@ Frame frame(Language language, const FormatInput& input, std::size_t count) {
     return lines;
 }
 
-Result writePieces(Language language, const FormatInput& input, PieceSink& sink) {
+}  // namespace
+
+template <Language language>
+Result checkArray(const OutputOptions& options) {
+    const std::string_view label = labelOf(options);
+    const std::string where = std::string(" in ") + languageName(language);
+    if (!isLabelName(label) || (language == Language::Rust && label == "_"))
+        return Result::failure("\"" + std::string(label) + "\" is not a name" + where);
+    const auto words = keywords(language);
+    if (std::find(words.begin(), words.end(), label) != words.end())
+        return Result::failure("\"" + std::string(label) + "\" is a keyword" + where);
+    if (options.section && !isSectionName(*options.section))
+        return Result::failure("--section \"" + *options.section +
+                               "\": not a section name: letters, digits, . and _");
+    if (language == Language::Avr && options.section && !options.section->starts_with(flashSection))
+        return Result::failure("--section " + *options.section +
+                               ": an avr table stays in flash, in a section whose name starts " +
+                               std::string(flashSection));
+    if (options.perLine && (*options.perLine < minPerLine || *options.perLine > maxPerLine))
+        return Result::failure("values per line must be " + std::to_string(minPerLine) + " to " +
+                               std::to_string(maxPerLine));
+    if (options.indent && options.indent->find_first_not_of(" \t") != std::string::npos)
+        return Result::failure("the indent of an array is blanks and tabs");
+    if (!options.size && options.form != NumberForm::FloatingPoint)
+        return Result::failure(std::string("an array") + where +
+                               " takes whole numbers of a size, or the float or double form");
+    if (!options.size && options.hex)
+        return Result::failure("hex takes whole numbers of a size");
+    return Result::success();
+}
+
+template <Language language>
+Result writeArrayPieces(const FormatInput& input, PieceSink& sink) {
     const OutputOptions& options = input.options;
-    if (Result r = check(language, options); !r.ok)
+    if (Result r = checkArray<language>(options); !r.ok)
         return r;
     const std::size_t count = input.values.size();
     if (!input.numbers) {
@@ -425,8 +428,6 @@ Result writePieces(Language language, const FormatInput& input, PieceSink& sink)
     return Result::success();
 }
 
-}  // namespace
-
 bool isSectionName(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -434,27 +435,11 @@ bool isSectionName(std::string_view text) {
     });
 }
 
-Result checkCArray(const OutputOptions& options) {
-    return check(Language::C, options);
-}
-Result writeCArrayPieces(const FormatInput& input, PieceSink& sink) {
-    return writePieces(Language::C, input, sink);
-}
-Result checkAvrArray(const OutputOptions& options) {
-    return check(Language::Avr, options);
-}
-Result writeAvrArrayPieces(const FormatInput& input, PieceSink& sink) {
-    return writePieces(Language::Avr, input, sink);
-}
-Result checkCppArray(const OutputOptions& options) {
-    return check(Language::Cpp, options);
-}
-Result writeCppArrayPieces(const FormatInput& input, PieceSink& sink) {
-    return writePieces(Language::Cpp, input, sink);
-}
-Result checkRustArray(const OutputOptions& options) {
-    return check(Language::Rust, options);
-}
-Result writeRustArrayPieces(const FormatInput& input, PieceSink& sink) {
-    return writePieces(Language::Rust, input, sink);
-}
+template Result checkArray<Language::C>(const OutputOptions&);
+template Result writeArrayPieces<Language::C>(const FormatInput&, PieceSink&);
+template Result checkArray<Language::Avr>(const OutputOptions&);
+template Result writeArrayPieces<Language::Avr>(const FormatInput&, PieceSink&);
+template Result checkArray<Language::Cpp>(const OutputOptions&);
+template Result writeArrayPieces<Language::Cpp>(const FormatInput&, PieceSink&);
+template Result checkArray<Language::Rust>(const OutputOptions&);
+template Result writeArrayPieces<Language::Rust>(const FormatInput&, PieceSink&);

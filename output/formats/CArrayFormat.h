@@ -22,40 +22,39 @@ inline constexpr OptionSet sectionedArrayOptions{
 // A name the linker takes as a section without quotes: letters, digits, "." and "_".
 bool isSectionName(std::string_view text);
 
-Result checkCArray(const OutputOptions& options);
-Result writeCArrayPieces(const FormatInput& input, PieceSink& sink);
-Result checkAvrArray(const OutputOptions& options);
-Result writeAvrArrayPieces(const FormatInput& input, PieceSink& sink);
-Result checkCppArray(const OutputOptions& options);
-Result writeCppArrayPieces(const FormatInput& input, PieceSink& sink);
-Result checkRustArray(const OutputOptions& options);
-Result writeRustArrayPieces(const FormatInput& input, PieceSink& sink);
+// The languages of the arrays, each one row of the table of formats.
+enum class Language { C, Avr, Cpp, Rust };
+
+template <Language language>
+Result checkArray(const OutputOptions& options);
+template <Language language>
+Result writeArrayPieces(const FormatInput& input, PieceSink& sink);
 
 inline constexpr Format cArrayFormat{"c",
                                      "a C array of <stdint.h> types, float or double",
                                      SizeNeed::Either,
                                      false,
                                      sectionedArrayOptions,
-                                     &checkCArray,
+                                     &checkArray<Language::C>,
                                      nullptr,
-                                     &writeCArrayPieces};
+                                     &writeArrayPieces<Language::C>};
 inline constexpr Format avrArrayFormat{"avr",
                                        "the C array in an AVR's flash, by avr-libc's PROGMEM",
                                        SizeNeed::Either,
                                        false,
                                        sectionedArrayOptions,
-                                       &checkAvrArray,
+                                       &checkArray<Language::Avr>,
                                        nullptr,
-                                       &writeAvrArrayPieces};
+                                       &writeArrayPieces<Language::Avr>};
 inline constexpr Format cppArrayFormat{"cpp",
                                        "a C++17 inline constexpr std::array of C's types",
                                        SizeNeed::Either,
                                        false,
                                        sectionedArrayOptions,
-                                       &checkCppArray,
+                                       &checkArray<Language::Cpp>,
                                        nullptr,
-                                       &writeCppArrayPieces};
+                                       &writeArrayPieces<Language::Cpp>};
 inline constexpr Format rustArrayFormat{"rust",           "a Rust pub static array of the same",
                                         SizeNeed::Either, false,
-                                        arrayOptions,     &checkRustArray,
-                                        nullptr,          &writeRustArrayPieces};
+                                        arrayOptions,     &checkArray<Language::Rust>,
+                                        nullptr,          &writeArrayPieces<Language::Rust>};

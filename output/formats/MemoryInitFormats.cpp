@@ -12,8 +12,6 @@
 
 namespace {
 
-enum class InitFile { Mem, Memb, Mif, Coe, Vhdl, Vhdl93 };
-
 constexpr std::string_view defaultLabel = "table";
 
 // The reserved words of VHDL-2008, which hold those of VHDL-93; VHDL reads names in any case.
@@ -170,24 +168,6 @@ bool isVhdlName(std::string_view name) {
 
 std::string_view labelOf(const OutputOptions& options) {
     return options.label.empty() ? defaultLabel : std::string_view(options.label);
-}
-
-Result check(InitFile file, const OutputOptions& options) {
-    const std::string format = std::string("--format ") + formatName(file);
-    if (options.base && *options.base > 0xFFFFFFFF)
-        return Result::failure(format + ": the base address is a word address below 2^32");
-    if (options.perLine && (*options.perLine < minPerLine || *options.perLine > maxPerLine))
-        return Result::failure("values per line must be " + std::to_string(minPerLine) + " to " +
-                               std::to_string(maxPerLine));
-    if (file == InitFile::Vhdl || file == InitFile::Vhdl93) {
-        const std::string_view label = labelOf(options);
-        if (!isVhdlName(label))
-            return Result::failure("\"" + std::string(label) + "\" is not a name in VHDL");
-        const std::string lower = lowerCase(label);
-        if (std::find(vhdlReserved.begin(), vhdlReserved.end(), lower) != vhdlReserved.end())
-            return Result::failure("\"" + std::string(label) + "\" is a reserved word in VHDL");
-    }
-    return Result::success();
 }
 
 constexpr char hexDigitOf[] = "0123456789ABCDEF";
@@ -363,9 +343,31 @@ void writeVhdlText(bool vhdl93, const Words& words, const OutputOptions& options
         sink);
 }
 
-Result writePieces(InitFile file, const FormatInput& input, PieceSink& sink) {
+}  // namespace
+
+template <InitFile file>
+Result checkMemoryInit(const OutputOptions& options) {
+    const std::string format = std::string("--format ") + formatName(file);
+    if (options.base && *options.base > 0xFFFFFFFF)
+        return Result::failure(format + ": the base address is a word address below 2^32");
+    if (options.perLine && (*options.perLine < minPerLine || *options.perLine > maxPerLine))
+        return Result::failure("values per line must be " + std::to_string(minPerLine) + " to " +
+                               std::to_string(maxPerLine));
+    if (file == InitFile::Vhdl || file == InitFile::Vhdl93) {
+        const std::string_view label = labelOf(options);
+        if (!isVhdlName(label))
+            return Result::failure("\"" + std::string(label) + "\" is not a name in VHDL");
+        const std::string lower = lowerCase(label);
+        if (std::find(vhdlReserved.begin(), vhdlReserved.end(), lower) != vhdlReserved.end())
+            return Result::failure("\"" + std::string(label) + "\" is a reserved word in VHDL");
+    }
+    return Result::success();
+}
+
+template <InitFile file>
+Result writeMemoryInitPieces(const FormatInput& input, PieceSink& sink) {
     const OutputOptions& options = input.options;
-    if (Result r = check(file, options); !r.ok)
+    if (Result r = checkMemoryInit<file>(options); !r.ok)
         return r;
     const Words words{*input.numbers, numberBits(*options.size)};
     const bool addressed = file == InitFile::Mem || file == InitFile::Memb;
@@ -391,35 +393,13 @@ Result writePieces(InitFile file, const FormatInput& input, PieceSink& sink) {
     return Result::success();
 }
 
-}  // namespace
-
-Result checkMem(const OutputOptions& options) {
-    return check(InitFile::Mem, options);
-}
-Result writeMemPieces(const FormatInput& input, PieceSink& sink) {
-    return writePieces(InitFile::Mem, input, sink);
-}
-Result checkMemb(const OutputOptions& options) {
-    return check(InitFile::Memb, options);
-}
-Result writeMembPieces(const FormatInput& input, PieceSink& sink) {
-    return writePieces(InitFile::Memb, input, sink);
-}
-Result writeMifPieces(const FormatInput& input, PieceSink& sink) {
-    return writePieces(InitFile::Mif, input, sink);
-}
-Result writeCoePieces(const FormatInput& input, PieceSink& sink) {
-    return writePieces(InitFile::Coe, input, sink);
-}
-Result checkVhdl(const OutputOptions& options) {
-    return check(InitFile::Vhdl, options);
-}
-Result writeVhdlPieces(const FormatInput& input, PieceSink& sink) {
-    return writePieces(InitFile::Vhdl, input, sink);
-}
-Result checkVhdl93(const OutputOptions& options) {
-    return check(InitFile::Vhdl93, options);
-}
-Result writeVhdl93Pieces(const FormatInput& input, PieceSink& sink) {
-    return writePieces(InitFile::Vhdl93, input, sink);
-}
+template Result checkMemoryInit<InitFile::Mem>(const OutputOptions&);
+template Result writeMemoryInitPieces<InitFile::Mem>(const FormatInput&, PieceSink&);
+template Result checkMemoryInit<InitFile::Memb>(const OutputOptions&);
+template Result writeMemoryInitPieces<InitFile::Memb>(const FormatInput&, PieceSink&);
+template Result writeMemoryInitPieces<InitFile::Mif>(const FormatInput&, PieceSink&);
+template Result writeMemoryInitPieces<InitFile::Coe>(const FormatInput&, PieceSink&);
+template Result checkMemoryInit<InitFile::Vhdl>(const OutputOptions&);
+template Result writeMemoryInitPieces<InitFile::Vhdl>(const FormatInput&, PieceSink&);
+template Result checkMemoryInit<InitFile::Vhdl93>(const OutputOptions&);
+template Result writeMemoryInitPieces<InitFile::Vhdl93>(const FormatInput&, PieceSink&);

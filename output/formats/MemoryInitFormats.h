@@ -8,33 +8,22 @@
 #include "output/Format.h"
 #include "output/OutputOptions.h"
 
-Result checkMem(const OutputOptions& options);
-Result writeMemPieces(const FormatInput& input, PieceSink& sink);
-Result checkMemb(const OutputOptions& options);
-Result writeMembPieces(const FormatInput& input, PieceSink& sink);
-Result writeMifPieces(const FormatInput& input, PieceSink& sink);
-Result writeCoePieces(const FormatInput& input, PieceSink& sink);
-Result checkVhdl(const OutputOptions& options);
-Result writeVhdlPieces(const FormatInput& input, PieceSink& sink);
-Result checkVhdl93(const OutputOptions& options);
-Result writeVhdl93Pieces(const FormatInput& input, PieceSink& sink);
+// The memory-init files, each one row of the table of formats.
+enum class InitFile { Mem, Memb, Mif, Coe, Vhdl, Vhdl93 };
 
-inline constexpr Format memFormat{"mem",
-                                  "hex words for Verilog's $readmemh",
-                                  SizeNeed::Required,
-                                  false,
-                                  {OutputOption::Header, OutputOption::Base},
-                                  &checkMem,
-                                  nullptr,
-                                  &writeMemPieces};
-inline constexpr Format membFormat{"memb",
-                                   "binary words for Verilog's $readmemb",
-                                   SizeNeed::Required,
-                                   false,
-                                   {OutputOption::Header, OutputOption::Base},
-                                   &checkMemb,
-                                   nullptr,
-                                   &writeMembPieces};
+template <InitFile file>
+Result checkMemoryInit(const OutputOptions& options);
+template <InitFile file>
+Result writeMemoryInitPieces(const FormatInput& input, PieceSink& sink);
+
+inline constexpr Format memFormat{
+    "mem",   "hex words for Verilog's $readmemh",        SizeNeed::Required,
+    false,   {OutputOption::Header, OutputOption::Base}, &checkMemoryInit<InitFile::Mem>,
+    nullptr, &writeMemoryInitPieces<InitFile::Mem>};
+inline constexpr Format membFormat{
+    "memb",  "binary words for Verilog's $readmemb",     SizeNeed::Required,
+    false,   {OutputOption::Header, OutputOption::Base}, &checkMemoryInit<InitFile::Memb>,
+    nullptr, &writeMemoryInitPieces<InitFile::Memb>};
 inline constexpr Format mifFormat{"mif",
                                   "an Intel (Altera) Memory Initialization File",
                                   SizeNeed::Required,
@@ -42,7 +31,7 @@ inline constexpr Format mifFormat{"mif",
                                   {OutputOption::Header},
                                   nullptr,
                                   nullptr,
-                                  &writeMifPieces};
+                                  &writeMemoryInitPieces<InitFile::Mif>};
 inline constexpr Format coeFormat{"coe",
                                   "a Xilinx coefficient file",
                                   SizeNeed::Required,
@@ -50,22 +39,22 @@ inline constexpr Format coeFormat{"coe",
                                   {OutputOption::Header},
                                   nullptr,
                                   nullptr,
-                                  &writeCoePieces};
+                                  &writeMemoryInitPieces<InitFile::Coe>};
 inline constexpr Format vhdlFormat{
     "vhdl",
     "a VHDL-2008 package with a constant array",
     SizeNeed::Required,
     false,
     {OutputOption::Label, OutputOption::Header, OutputOption::PerLine},
-    &checkVhdl,
+    &checkMemoryInit<InitFile::Vhdl>,
     nullptr,
-    &writeVhdlPieces};
+    &writeMemoryInitPieces<InitFile::Vhdl>};
 inline constexpr Format vhdl93Format{
     "vhdl93",
     "a VHDL-93 package with a constant array",
     SizeNeed::Required,
     false,
     {OutputOption::Label, OutputOption::Header, OutputOption::PerLine},
-    &checkVhdl93,
+    &checkMemoryInit<InitFile::Vhdl93>,
     nullptr,
-    &writeVhdl93Pieces};
+    &writeMemoryInitPieces<InitFile::Vhdl93>};

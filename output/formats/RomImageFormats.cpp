@@ -12,8 +12,6 @@
 
 namespace {
 
-enum class Image { IntelHex, SRecord };
-
 // Four gigabytes are what a 32-bit address reaches.
 constexpr std::uint64_t addressRoom = std::uint64_t{1} << 32;
 
@@ -27,22 +25,6 @@ constexpr std::size_t maxSHeaderBytes = 252;
 
 const char* formatName(Image image) {
     return image == Image::IntelHex ? "ihex" : "srec";
-}
-
-Result check(Image image, const OutputOptions& options) {
-    const std::string format = std::string("--format ") + formatName(image);
-    const std::size_t most = image == Image::IntelHex ? maxIntelRecordBytes : maxSRecordBytes;
-    const std::size_t recordBytes = options.recordBytes.value_or(defaultRecordBytes);
-    if (recordBytes < 1 || recordBytes > most)
-        return Result::failure(format + ": a record holds 1 to " + std::to_string(most) + " bytes");
-    if (options.base && *options.base >= addressRoom)
-        return Result::failure(format + ": the base address must be below 2^32");
-    if (options.entry && *options.entry >= addressRoom)
-        return Result::failure(format + ": the entry address must be below 2^32");
-    if (options.header.size() > maxSHeaderBytes || options.header.find('\n') != std::string::npos)
-        return Result::failure(format + ": the header is one line of up to " +
-                               std::to_string(maxSHeaderBytes) + " bytes");
-    return checkByteOrder(options, format);
 }
 
 // What a record's 16-bit address reaches; a piece of an image holds as much data, in whole
@@ -213,9 +195,29 @@ void writeSRecordPieces(const ImageBytes& image, const std::string& header, Piec
         sink);
 }
 
-Result writePieces(Image image, const FormatInput& input, PieceSink& sink) {
+}  // namespace
+
+template <Image image>
+Result checkImage(const OutputOptions& options) {
+    const std::string format = std::string("--format ") + formatName(image);
+    const std::size_t most = image == Image::IntelHex ? maxIntelRecordBytes : maxSRecordBytes;
+    const std::size_t recordBytes = options.recordBytes.value_or(defaultRecordBytes);
+    if (recordBytes < 1 || recordBytes > most)
+        return Result::failure(format + ": a record holds 1 to " + std::to_string(most) + " bytes");
+    if (options.base && *options.base >= addressRoom)
+        return Result::failure(format + ": the base address must be below 2^32");
+    if (options.entry && *options.entry >= addressRoom)
+        return Result::failure(format + ": the entry address must be below 2^32");
+    if (options.header.size() > maxSHeaderBytes || options.header.find('\n') != std::string::npos)
+        return Result::failure(format + ": the header is one line of up to " +
+                               std::to_string(maxSHeaderBytes) + " bytes");
+    return checkByteOrder(options, format);
+}
+
+template <Image image>
+Result writeImagePieces(const FormatInput& input, PieceSink& sink) {
     const OutputOptions& options = input.options;
-    if (Result r = check(image, options); !r.ok)
+    if (Result r = checkImage<image>(options); !r.ok)
         return r;
     const SizedNumbers& numbers = *input.numbers;
     const std::uint64_t base = options.base.value_or(0);
@@ -236,17 +238,7 @@ Result writePieces(Image image, const FormatInput& input, PieceSink& sink) {
     return Result::success();
 }
 
-}  // namespace
-
-Result checkIntelHex(const OutputOptions& options) {
-    return check(Image::IntelHex, options);
-}
-Result writeIntelHexPieces(const FormatInput& input, PieceSink& sink) {
-    return writePieces(Image::IntelHex, input, sink);
-}
-Result checkSRecord(const OutputOptions& options) {
-    return check(Image::SRecord, options);
-}
-Result writeSRecordPieces(const FormatInput& input, PieceSink& sink) {
-    return writePieces(Image::SRecord, input, sink);
-}
+template Result checkImage<Image::IntelHex>(const OutputOptions&);
+template Result writeImagePieces<Image::IntelHex>(const FormatInput&, PieceSink&);
+template Result checkImage<Image::SRecord>(const OutputOptions&);
+template Result writeImagePieces<Image::SRecord>(const FormatInput&, PieceSink&);

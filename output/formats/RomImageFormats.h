@@ -7,10 +7,13 @@
 #include "output/Format.h"
 #include "output/OutputOptions.h"
 
-Result checkIntelHex(const OutputOptions& options);
-Result writeIntelHexPieces(const FormatInput& input, PieceSink& sink);
-Result checkSRecord(const OutputOptions& options);
-Result writeSRecordPieces(const FormatInput& input, PieceSink& sink);
+// The images, each one row of the table of formats.
+enum class Image { IntelHex, SRecord };
+
+template <Image image>
+Result checkImage(const OutputOptions& options);
+template <Image image>
+Result writeImagePieces(const FormatInput& input, PieceSink& sink);
 
 inline constexpr Format intelHexFormat{
     "ihex",
@@ -19,9 +22,9 @@ inline constexpr Format intelHexFormat{
     false,
     {OutputOption::Preset, OutputOption::ByteOrder, OutputOption::Base, OutputOption::Entry,
      OutputOption::RecordBytes},
-    &checkIntelHex,
+    &checkImage<Image::IntelHex>,
     nullptr,
-    &writeIntelHexPieces};
+    &writeImagePieces<Image::IntelHex>};
 inline constexpr Format sRecordFormat{
     "srec",
     "a Motorola S-record image from --base",
@@ -29,6 +32,6 @@ inline constexpr Format sRecordFormat{
     false,
     {OutputOption::Preset, OutputOption::Header, OutputOption::ByteOrder, OutputOption::Base,
      OutputOption::Entry, OutputOption::RecordBytes},
-    &checkSRecord,
+    &checkImage<Image::SRecord>,
     nullptr,
-    &writeSRecordPieces};
+    &writeImagePieces<Image::SRecord>};
