@@ -53,7 +53,8 @@ CLI::Validator wordOf(std::string option, std::span<const Choice<Value>> choices
         "", wordLines(choices, &Choice<Value>::word));
 }
 
-// Decimal digits only, so "0x10", "010" or "-1" are never read another way.
+// Decimal digits only, so "0x10", "010" or "-1" are never read another way. A transform: the
+// number is written back without leading zeros, since CLI11 would read "010" as octal.
 template <typename Number>
 CLI::Validator decimalOf(std::string option, Number lowest, Number highest) {
     return CLI::Validator(
@@ -63,6 +64,7 @@ CLI::Validator decimalOf(std::string option, Number lowest, Number highest) {
                 throw Refused(option + " " + shownText(text) + ": not a whole number from " +
                               std::to_string(lowest) + " to " + std::to_string(highest));
             }
+            text = std::to_string(number);
             return std::string();
         },
         "");
