@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "cli/RunProgram.h"
+#include "fakes/ProtectedLinks.h"
 
 namespace {
 
@@ -193,6 +195,53 @@ TEST_F(OutputTarget, FilesAreMadeAndRefusedAsTheShellsRedirectionDoes) {
         EXPECT_EQ(entries(), c.entries);
         if (fs::exists(fs::symlink_status(folder / "link.inc"))) {
             EXPECT_TRUE(fs::is_symlink(folder / "link.inc"));
+        }
+    }
+}
+
+// In a sticky folder that all may write in, a third user's link to nobody's file: the shell's >
+// may not follow it, so neither may -o, to a file or to none.
+TEST_F(OutputTarget, AnotherUsersLinkInAStickyFolderIsRefusedAsTheShellRefusesIt) {
+    ASSERT_FALSE(folder.empty());
+    const std::optional<std::pair<uid_t, gid_t>> nobody = nobodyIfRoot();
+    const passwd* otherEntry = ::getpwnam("daemon");
+    if (!nobody || otherEntry == nullptr)
+        GTEST_SKIP() << "only root can give a link to another user and run as nobody";
+    const passwd other = *otherEntry;
+    const ProtectedLinks protectedLinks;
+    if (!protectedLinks.set())
+        GTEST_SKIP() << "fs.protected_symlinks cannot be set here";
+    fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    struct Case {
+        const char* name;
+        bool toAFile;
+    };
+    for (const Case c : {Case{"a link to nobody's file", true}, Case{"a dangling link", false}}) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove(entry.path(), ignored);
+        if (c.toAFile) {
+            putFile("precious", "old\n", 0644);
+            ASSERT_EQ(::chown((folder / "precious").c_str(), nobody->first, nobody->second), 0);
+        }
+        fs::create_symlink("precious", folder / "table.inc");
+        ASSERT_EQ(::lchown((folder / "table.inc").c_str(), other.pw_uid, other.pw_gid), 0);
+        RunSetup asNobody;
+        asNobody.user = nobody;
+        const std::string link = (folder / "table.inc").string();
+        const ProgramRun shell = runProgram({"/bin/sh", "-c", "echo x > " + link}, asNobody);
+        ASSERT_NE(shell.status, 0) << "the shell followed the link";
+        const ProgramRun run = runTable(with(nine, {"-o", link}), asNobody);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "tarvenna-table: " + link + ": Permission denied\n");
+        EXPECT_EQ(run.out, "");
+        const std::vector<std::string> left =
+            c.toAFile ? std::vector<std::string>{"precious", "table.inc"}
+                      : std::vector<std::string>{"table.inc"};
+        EXPECT_EQ(entries(), left);
+        if (c.toAFile) {
+            EXPECT_EQ(contents(folder / "precious"), "old\n");
         }
     }
 }
