@@ -86,8 +86,8 @@ ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Fo
         Step read;
         Result r = readStep(written[i], read);
         // The value goes into the --header line as written.
-        if (const std::optional<char> c = controlCharacter(written[i].value))
-            r = Result::failure(controlCharacterMessage(*c));
+        if (const std::optional<std::string_view> c = refusedCharacter(written[i].value))
+            r = Result::failure(refusedCharacterMessage(*c));
         if (!r.ok)
             return UsageError{stepInMessage(read, i + 1, written.size()) + ": " + r.message};
         command.steps.push_back(std::move(read));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "cli/Choices.h"
@@ -75,9 +76,10 @@ CLI::Validator oneOf(std::string option, std::function<bool(const std::string&)>
                      std::string use, std::string words = "");
 
 // "holds a control character (\n), which no line of the output may hold".
-std::string controlCharacterMessage(char c);
+std::string refusedCharacterMessage(std::string_view character);
 
-// A text that goes into the output as it is: tabs and every printable character, nothing else.
+// A text that goes into the output as it is: well-formed UTF-8 without control characters but
+// the tab.
 CLI::Validator plainText(std::string option);
 
 // The header line starts with the comment, so a comment of blanks alone leaves it a statement.
