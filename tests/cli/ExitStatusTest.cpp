@@ -36,6 +36,11 @@ TEST(ExitStatus, EveryFailureHasItsStatusAndItsOneLineMessage) {
          {"--a", "sine:0,359,0,0,63", "--c", "a"},
          2,
          "tarvenna-table: --a sine:0,359,0,0,63 (step 1 of 2): The # of Values is lower than 1\n"},
+        {"a count past the largest table, which a single would round to the largest",
+         {"--a", "sine:0,359,16777217,0,63", "--c", "a"},
+         2,
+         "tarvenna-table: --a sine:0,359,16777217,0,63 (step 1 of 2): The # of Values is greater "
+         "than 16777216\n"},
         {"min not below max",
          {"--b", "rnd:0,0,8,63,63", "--c", "b"},
          2,
