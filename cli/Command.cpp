@@ -10,6 +10,7 @@
 #include "cli/NamedOptions.h"
 #include "cli/OptionChecks.h"
 #include "cli/OptionWords.h"
+#include "cli/ParseMessages.h"
 #include "cli/PlainText.h"
 #include "output/Render.h"
 
@@ -79,7 +80,7 @@ ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Fo
     } catch (const CLI::CallForVersion& version) {
         return Printout{std::string(version.what()) + "\n"};
     } catch (const CLI::ParseError& error) {
-        return UsageError{error.what()};
+        return UsageError{parseMessage(error, app.remaining(), formatTable)};
     }
 
     for (std::size_t i = 0; i < written.size(); ++i) {

@@ -41,6 +41,14 @@ Result systemFailure(int error) {
     return Result::failure(std::generic_category().message(error));
 }
 
+// A folder that refuses a new file is what refuses the write, even where the old file is writable.
+Result creationFailure(int error, const std::string& target) {
+    if (error != EACCES && error != EPERM && error != EROFS)
+        return systemFailure(error);
+    return Result::failure("cannot create a file in '" + folderOf(target) +
+                           "': " + std::generic_category().message(error));
+}
+
 // Only calls that are safe in a handler: remove the file, then end with the default action.
 void removeAndEnd(int signal) {
     if (haveNameToRemove)
@@ -176,7 +184,7 @@ Result TemporaryFile::create(const std::string& target, mode_t mode) {
         return Result::success();
     // These say the file system or the kernel has no files without a name.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        return systemFailure(errno);
+        return creationFailure(errno, target);
 
     const SignalsHeld held;
     // O_EXCL never opens a file or a link that is already there.
@@ -186,7 +194,7 @@ Result TemporaryFile::create(const std::string& target, mode_t mode) {
     if (fd_ < 0) {
         const int error = errno;
         name_.clear();
-        return systemFailure(error);
+        return creationFailure(error, target);
     }
     rememberName(name_);
     return Result::success();

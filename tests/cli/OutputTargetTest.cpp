@@ -159,6 +159,33 @@ TEST_F(OutputTarget, FilesAreMadeAndRefusedAsTheShellsRedirectionDoes) {
          old,
          0444,
          {"link.inc", "target.inc"}},
+        {"a writable file in a read-only folder: the folder refuses the new file",
+         [&](OutputTarget& t) {
+             fs::create_directory(t.folder / "rodir");
+             t.putFile("rodir/out.dat", old, 0666);
+             fs::permissions(t.folder / "rodir", static_cast<fs::perms>(0555));
+         },
+         "rodir/out.dat",
+         true,
+         1,
+         "cannot create a file in '" + (folder / "rodir").string() + "': Permission denied",
+         "rodir/out.dat",
+         old,
+         0666,
+         {"rodir"}},
+        {"a new file in a read-only folder",
+         [&](OutputTarget& t) {
+             fs::create_directory(t.folder / "rodir");
+             fs::permissions(t.folder / "rodir", static_cast<fs::perms>(0555));
+         },
+         "rodir/new.dat",
+         true,
+         1,
+         "cannot create a file in '" + (folder / "rodir").string() + "': Permission denied",
+         "",
+         "",
+         0,
+         {"rodir"}},
         {"a loop of links",
          [](OutputTarget& t) {
              fs::create_symlink("two.inc", t.folder / "one.inc");
@@ -176,8 +203,10 @@ TEST_F(OutputTarget, FilesAreMadeAndRefusedAsTheShellsRedirectionDoes) {
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(folder))
-            fs::remove(entry.path(), ignored);
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+            fs::remove_all(entry.path(), ignored);
+        }
         c.prepare(*this);
         RunSetup setup;
         if (c.asNobody)

@@ -203,8 +203,7 @@ TEST_F(UserText, AMessageIsOneLineThatShowsControlCharactersAndCutsLongTexts) {
         {"a word of 130,000 characters", with(four, {"--size", long130k}),
          "--size " + sixty9s + "... (129940 more characters): use byte, word or long"},
         {"an argument no option takes", with(four, {std::string(3000, 'x')}),
-         "The following argument was not expected: " + std::string(199, 'x') +
-             "... (2801 more characters)"},
+         "unexpected word: " + std::string(60, 'x') + "... (2940 more characters)"},
         {"one of 10,000 steps", manySteps,
          "--b sine:0,359,-4,0,63 (step 3 of 10000): The # of Values is lower than 1"},
     };
