@@ -53,6 +53,10 @@ bool FileOutput::start() {
     if (old) {
         if (Result writable = openAsTheShell(); !writable.ok)
             return failed(writable);
+        // A new file takes one name only; the others would keep the old text.
+        if (target_.old.st_nlink > 1)
+            return failed(Result::failure(
+                "has other hard links, which a replacement would leave with the old text"));
     }
     // Until it is whole and has the old file's mode, a replacement is the writer's alone.
     if (Result made = file_.create(target_.path, old ? 0600 : 0666); !made.ok)

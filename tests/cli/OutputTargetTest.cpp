@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -396,6 +397,49 @@ TEST_F(OutputTarget, AReplacedFileKeepsItsAccessListAndMode) {
     EXPECT_EQ(listing(), before);
     EXPECT_EQ(modeOf(file), 0660u);
     EXPECT_EQ(entries(), std::vector<std::string>{"acl.inc"});
+}
+
+// The user's own attributes go with the text into the replacement, as cp --preserve=xattr takes
+// them, an empty one too; the replacement is nobody's own, so nobody must be able to set them.
+TEST_F(OutputTarget, AReplacedFileKeepsItsUserAttributes) {
+    ASSERT_FALSE(folder.empty());
+    putFile("attr.inc", "old\n", 0666);
+    const std::string file = (folder / "attr.inc").string();
+    const std::string origin = "written by hand";
+    if (::setxattr(file.c_str(), "user.origin", origin.data(), origin.size(), 0) != 0 ||
+        ::setxattr(file.c_str(), "user.empty", "", 0, 0) != 0)
+        GTEST_SKIP() << "no user attributes can be set here";
+    RunSetup asNobody;
+    asNobody.user = nobodyIfRoot();
+    const ProgramRun run = runTable(with(nine, {"-o", file}), asNobody);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(contents(file), nineText);
+    const auto attribute = [&](const char* name) {
+        std::string value(64, '\0');
+        const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
+        return size < 0 ? std::string("<none>") : value.substr(0, static_cast<std::size_t>(size));
+    };
+    EXPECT_EQ(attribute("user.origin"), origin);
+    EXPECT_EQ(attribute("user.empty"), "");
+    EXPECT_EQ(modeOf(file), 0666u);
+    EXPECT_EQ(entries(), std::vector<std::string>{"attr.inc"});
+}
+
+// A new file would take one of the names only and leave the other with the old text, where the
+// shell's > writes both; so it is refused, and both names keep the old text.
+TEST_F(OutputTarget, AFileWithAnotherHardLinkIsRefusedAndKept) {
+    ASSERT_FALSE(folder.empty());
+    putFile("one.inc", "old\n", 0644);
+    fs::create_hard_link(folder / "one.inc", folder / "two.inc");
+    const std::string target = (folder / "one.inc").string();
+    const ProgramRun run = runTable(with(nine, {"-o", target}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tarvenna-table: " + target +
+                           ": has other hard links, which a replacement would leave with the old "
+                           "text\n");
+    EXPECT_EQ(contents(folder / "one.inc"), "old\n");
+    EXPECT_EQ(contents(folder / "two.inc"), "old\n");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"one.inc", "two.inc"}));
 }
 
 // Where the kernel lets only a privileged process link a descriptor itself, the file without a
