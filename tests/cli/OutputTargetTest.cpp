@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "cli/RunProgram.h"
-#include "fakes/ProtectedLinks.h"
+#include "fakes/KernelSetting.h"
 
 namespace {
 
@@ -229,49 +229,74 @@ TEST_F(OutputTarget, FilesAreMadeAndRefusedAsTheShellsRedirectionDoes) {
     }
 }
 
-// In a sticky folder that all may write in, a third user's link to nobody's file: the shell's >
-// may not follow it, so neither may -o, to a file or to none.
-TEST_F(OutputTarget, AnotherUsersLinkInAStickyFolderIsRefusedAsTheShellRefusesIt) {
+// In a sticky folder that all may write in, where the kernel protects links and files as its
+// settings say: a third user's link to nobody's file, the same link dangling, and the third
+// user's own file that nobody may write. The shell's > may not open them for nobody, so neither
+// may -o.
+TEST_F(OutputTarget, AnotherUsersLinkOrFileInAStickyFolderIsRefusedAsTheShellRefusesIt) {
     ASSERT_FALSE(folder.empty());
     const std::optional<std::pair<uid_t, gid_t>> nobody = nobodyIfRoot();
     const passwd* otherEntry = ::getpwnam("daemon");
     if (!nobody || otherEntry == nullptr)
-        GTEST_SKIP() << "only root can give a link to another user and run as nobody";
+        GTEST_SKIP() << "only root can give a file to another user and run as nobody";
     const passwd other = *otherEntry;
-    const ProtectedLinks protectedLinks;
-    if (!protectedLinks.set())
-        GTEST_SKIP() << "fs.protected_symlinks cannot be set here";
+    const KernelSetting protectedLinks("/proc/sys/fs/protected_symlinks", "1");
+    const KernelSetting protectedFiles("/proc/sys/fs/protected_regular", "1");
+    if (!protectedLinks.set() || !protectedFiles.set())
+        GTEST_SKIP() << "fs.protected_symlinks and fs.protected_regular cannot be set here";
     fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    const auto giveToOther = [&](const char* name) {
+        return ::lchown((folder / name).c_str(), other.pw_uid, other.pw_gid) == 0;
+    };
     struct Case {
         const char* name;
-        bool toAFile;
+        std::function<bool()> prepare;
+        std::vector<std::string> entries;  // afterwards
+        std::string file;                  // which keeps its old text
     };
-    for (const Case c : {Case{"a link to nobody's file", true}, Case{"a dangling link", false}}) {
+    const Case cases[] = {
+        {"a link to nobody's file",
+         [&] {
+             putFile("precious", "old\n", 0644);
+             fs::create_symlink("precious", folder / "table.inc");
+             return ::chown((folder / "precious").c_str(), nobody->first, nobody->second) == 0 &&
+                    giveToOther("table.inc");
+         },
+         {"precious", "table.inc"},
+         "precious"},
+        {"a dangling link",
+         [&] {
+             fs::create_symlink("precious", folder / "table.inc");
+             return giveToOther("table.inc");
+         },
+         {"table.inc"},
+         ""},
+        {"another's file that all may write",
+         [&] {
+             putFile("table.inc", "old\n", 0666);
+             return giveToOther("table.inc");
+         },
+         {"table.inc"},
+         "table.inc"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::error_code ignored;
         for (const auto& entry : fs::directory_iterator(folder))
             fs::remove(entry.path(), ignored);
-        if (c.toAFile) {
-            putFile("precious", "old\n", 0644);
-            ASSERT_EQ(::chown((folder / "precious").c_str(), nobody->first, nobody->second), 0);
-        }
-        fs::create_symlink("precious", folder / "table.inc");
-        ASSERT_EQ(::lchown((folder / "table.inc").c_str(), other.pw_uid, other.pw_gid), 0);
+        ASSERT_TRUE(c.prepare());
         RunSetup asNobody;
         asNobody.user = nobody;
-        const std::string link = (folder / "table.inc").string();
-        const ProgramRun shell = runProgram({"/bin/sh", "-c", "echo x > " + link}, asNobody);
-        ASSERT_NE(shell.status, 0) << "the shell followed the link";
-        const ProgramRun run = runTable(with(nine, {"-o", link}), asNobody);
+        const std::string target = (folder / "table.inc").string();
+        const ProgramRun shell = runProgram({"/bin/sh", "-c", "echo x > " + target}, asNobody);
+        ASSERT_NE(shell.status, 0) << "the shell opened it";
+        const ProgramRun run = runTable(with(nine, {"-o", target}), asNobody);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "tarvenna-table: " + link + ": Permission denied\n");
+        EXPECT_EQ(run.err, "tarvenna-table: " + target + ": Permission denied\n");
         EXPECT_EQ(run.out, "");
-        const std::vector<std::string> left =
-            c.toAFile ? std::vector<std::string>{"precious", "table.inc"}
-                      : std::vector<std::string>{"table.inc"};
-        EXPECT_EQ(entries(), left);
-        if (c.toAFile) {
-            EXPECT_EQ(contents(folder / "precious"), "old\n");
+        EXPECT_EQ(entries(), c.entries);
+        if (!c.file.empty()) {
+            EXPECT_EQ(contents(folder / c.file), "old\n");
         }
     }
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/ProtectedLinks.h"
+#include "fakes/KernelSetting.h"
 #include "fakes/ServiceCalls.h"
 #include "fakes/TableText.h"
 #include "output/assembler/AssemblerText.h"
@@ -281,7 +281,7 @@ TEST_F(ExportTest, AnotherUsersLinkInAStickyFolderIsRefused) {
     if (otherEntry == nullptr)
         GTEST_SKIP() << "no user daemon to own the link";
     const passwd other = *otherEntry;
-    const ProtectedLinks protectedLinks;
+    const KernelSetting protectedLinks("/proc/sys/fs/protected_symlinks", "1");
     if (!protectedLinks.set())
         GTEST_SKIP() << "fs.protected_symlinks cannot be set here";
     makeC();
