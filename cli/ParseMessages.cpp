@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "cli/Command.h"
 #include "cli/PlainText.h"
@@ -11,6 +14,27 @@ namespace {
 // A word of the command line that looks like an option: "-x", "--name" or "--name=value".
 bool looksLikeOption(const std::string& word) {
     return word.size() > 1 && word[0] == '-' && word.find_first_not_of('-') != std::string::npos;
+}
+
+// How many one-character edits, a swap of neighbours included, make one text the other.
+std::size_t editDistance(std::string_view from, std::string_view to) {
+    // The rows of the optimal string alignment table two before, one before and this one.
+    std::vector<std::size_t> older(to.size() + 1);
+    std::vector<std::size_t> previous(to.size() + 1);
+    std::vector<std::size_t> current(to.size() + 1);
+    std::iota(previous.begin(), previous.end(), 0);
+    for (std::size_t i = 1; i <= from.size(); ++i) {
+        current[0] = i;
+        for (std::size_t j = 1; j <= to.size(); ++j) {
+            const std::size_t change = from[i - 1] == to[j - 1] ? 0 : 1;
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + change});
+            if (i > 1 && j > 1 && from[i - 1] == to[j - 2] && from[i - 2] == to[j - 1])
+                current[j] = std::min(current[j], older[j - 2] + 1);
+        }
+        std::swap(older, previous);
+        std::swap(previous, current);
+    }
+    return previous[to.size()];
 }
 
 // The option a mistyped name most likely meant: within two edits, and fewer than its letters.
@@ -63,26 +87,6 @@ std::string mismatch(const std::string& text) {
 }
 
 }  // namespace
-
-std::size_t editDistance(std::string_view from, std::string_view to) {
-    // The rows of the optimal string alignment table two before, one before and this one.
-    std::vector<std::size_t> older(to.size() + 1);
-    std::vector<std::size_t> previous(to.size() + 1);
-    std::vector<std::size_t> current(to.size() + 1);
-    std::iota(previous.begin(), previous.end(), 0);
-    for (std::size_t i = 1; i <= from.size(); ++i) {
-        current[0] = i;
-        for (std::size_t j = 1; j <= to.size(); ++j) {
-            const std::size_t change = from[i - 1] == to[j - 1] ? 0 : 1;
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + change});
-            if (i > 1 && j > 1 && from[i - 1] == to[j - 2] && from[i - 2] == to[j - 1])
-                current[j] = std::min(current[j], older[j - 2] + 1);
-        }
-        std::swap(older, previous);
-        std::swap(previous, current);
-    }
-    return previous[to.size()];
-}
 
 std::string parseMessage(const CLI::ParseError& error, const std::vector<std::string>& extras,
                          std::span<const Format> formatTable) {

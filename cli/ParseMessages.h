@@ -13,6 +13,3 @@
 // already name both options ("--bits requires --size"), stay as they are.
 std::string parseMessage(const CLI::ParseError& error, const std::vector<std::string>& extras,
                          std::span<const Format> formatTable);
-
-// How many one-character edits, a swap of neighbours included, make one text the other.
-std::size_t editDistance(std::string_view from, std::string_view to);
