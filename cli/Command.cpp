@@ -10,6 +10,7 @@
 #include "cli/NamedOptions.h"
 #include "cli/OptionChecks.h"
 #include "cli/OptionWords.h"
+#include "cli/ParseMessages.h"
 #include "cli/PlainText.h"
 #include "output/Render.h"
 
@@ -79,15 +80,15 @@ ParsedCommand parseCommand(int argc, const char* const* argv, std::span<const Fo
     } catch (const CLI::CallForVersion& version) {
         return Printout{std::string(version.what()) + "\n"};
     } catch (const CLI::ParseError& error) {
-        return UsageError{error.what()};
+        return UsageError{parseMessage(error, app.remaining(), formatTable)};
     }
 
     for (std::size_t i = 0; i < written.size(); ++i) {
         Step read;
         Result r = readStep(written[i], read);
         // The value goes into the --header line as written.
-        if (const std::optional<char> c = controlCharacter(written[i].value))
-            r = Result::failure(controlCharacterMessage(*c));
+        if (const std::optional<std::string_view> c = refusedCharacter(written[i].value))
+            r = Result::failure(refusedCharacterMessage(*c));
         if (!r.ok)
             return UsageError{stepInMessage(read, i + 1, written.size()) + ": " + r.message};
         command.steps.push_back(std::move(read));

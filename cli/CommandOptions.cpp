@@ -147,7 +147,7 @@ struct OptionAdder {
             addOptional(app, "--frame-size", output.frameSize, "W",
                         "C as frames of W values, 1 ... 16777216;\nformulas read f, j, w, frames",
                         "Steps")
-                ->check(decimalOf<std::size_t>("--frame-size", 1, 16777216));
+                ->transform(decimalOf<std::size_t>("--frame-size", 1, 16777216));
         }
     }
 
@@ -223,7 +223,7 @@ struct OptionAdder {
                    [&command = command](const std::uint32_t& seed) { command.seed = seed; },
                    "Random seed, 0 ... 4294967295\n(default: clock)")
                 ->type_name("N")
-                ->check(decimalOf<std::uint32_t>("--seed", 0, UINT32_MAX))
+                ->transform(decimalOf<std::uint32_t>("--seed", 0, UINT32_MAX))
                 ->group("Output");
         }
         if (named.names("--header"))
@@ -307,7 +307,7 @@ struct OptionAdder {
                    "--bits", [&sized](const unsigned& bits) { sized.bits = bits; },
                    "The numbers' width, 1 ... 32 within the\nsize (default: the size's)")
                 ->type_name("N")
-                ->check(decimalOf<unsigned>("--bits", 1, 32))
+                ->transform(decimalOf<unsigned>("--bits", 1, 32))
                 ->needs(sizeOption())
                 ->group(sizeGroup);
         }
@@ -323,7 +323,7 @@ struct OptionAdder {
             parts.perLine =
                 addOptional(app, "--per-line", output.perLine, "N",
                             "Numbers a line, 1 ... 1024 (default 8)", sizeGroup)
-                    ->check(decimalOf<std::size_t>("--per-line", minPerLine, maxPerLine))
+                    ->transform(decimalOf<std::size_t>("--per-line", minPerLine, maxPerLine))
                     ->needs(sizeOption());
         }
         if (named.names("--binary")) {
@@ -400,7 +400,7 @@ struct OptionAdder {
             CLI::Option* recordBytes =
                 addOptional(app, "--record-bytes", output.recordBytes, "N",
                             "Data bytes a record, 1 ... 255\n(default 16)", imageGroup)
-                    ->check(decimalOf<std::size_t>("--record-bytes", 1, 255))
+                    ->transform(decimalOf<std::size_t>("--record-bytes", 1, 255))
                     ->needs(sizeOption());
             excludeWhereAdded(recordBytes, parts.binary);
         }
@@ -408,7 +408,7 @@ struct OptionAdder {
             CLI::Option* rate =
                 addOptional(app, "--rate", output.rate, "HZ",
                             "The wave file's sample rate\n(default 44100)", imageGroup)
-                    ->check(decimalOf<std::uint32_t>("--rate", 1, UINT32_MAX));
+                    ->transform(decimalOf<std::uint32_t>("--rate", 1, UINT32_MAX));
             excludeWhereAdded(rate, parts.binary);
         }
         if (named.names("--wavetable")) {

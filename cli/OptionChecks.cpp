@@ -16,18 +16,22 @@ CLI::Validator oneOf(std::string option, std::function<bool(const std::string&)>
         "", std::move(words));
 }
 
-// A control character would end the line the text goes into, or be obeyed by whatever shows it.
-std::string controlCharacterMessage(char c) {
-    return "holds a control character (" + shownText(std::string_view(&c, 1)) +
-           "), which no line of the output may hold";
+// A control character would end the line the text goes into, or be obeyed by whatever shows it;
+// a byte outside UTF-8 is read as one by some terminals.
+std::string refusedCharacterMessage(std::string_view character) {
+    const auto first = static_cast<unsigned char>(character[0]);
+    const bool control = character.size() == 2 || first <= 0x9F;
+    return std::string(control ? "holds a control character ("
+                               : "holds a byte that is not UTF-8 (") +
+           shownText(character) + "), which no line of the output may hold";
 }
 
 // A text that goes into the output as it is: tabs and every printable character, nothing else.
 CLI::Validator plainText(std::string option) {
     return CLI::Validator(
         [option](std::string& text) {
-            if (const std::optional<char> c = controlCharacter(text))
-                throw Refused(option + ": " + controlCharacterMessage(*c));
+            if (const std::optional<std::string_view> c = refusedCharacter(text))
+                throw Refused(option + ": " + refusedCharacterMessage(*c));
             return std::string();
         },
         "");

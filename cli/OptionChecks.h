@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "cli/Choices.h"
@@ -53,7 +54,8 @@ CLI::Validator wordOf(std::string option, std::span<const Choice<Value>> choices
         "", wordLines(choices, &Choice<Value>::word));
 }
 
-// Decimal digits only, so "0x10", "010" or "-1" are never read another way.
+// Decimal digits only, so "0x10", "010" or "-1" are never read another way. A transform: the
+// number is written back without leading zeros, since CLI11 would read "010" as octal.
 template <typename Number>
 CLI::Validator decimalOf(std::string option, Number lowest, Number highest) {
     return CLI::Validator(
@@ -63,6 +65,7 @@ CLI::Validator decimalOf(std::string option, Number lowest, Number highest) {
                 throw Refused(option + " " + shownText(text) + ": not a whole number from " +
                               std::to_string(lowest) + " to " + std::to_string(highest));
             }
+            text = std::to_string(number);
             return std::string();
         },
         "");
@@ -73,9 +76,10 @@ CLI::Validator oneOf(std::string option, std::function<bool(const std::string&)>
                      std::string use, std::string words = "");
 
 // "holds a control character (\n), which no line of the output may hold".
-std::string controlCharacterMessage(char c);
+std::string refusedCharacterMessage(std::string_view character);
 
-// A text that goes into the output as it is: tabs and every printable character, nothing else.
+// A text that goes into the output as it is: well-formed UTF-8 without control characters but
+// the tab.
 CLI::Validator plainText(std::string option);
 
 // The header line starts with the comment, so a comment of blanks alone leaves it a statement.

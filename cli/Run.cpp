@@ -1,6 +1,8 @@
 #include "cli/Run.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <system_error>
 #include <type_traits>
 
 #include "cli/Choices.h"
@@ -72,8 +74,12 @@ private:
 };
 
 // One line after the output; it goes where messages go, so the output stays the table alone.
-void writeStats(const OutputStats& stats) {
-    std::fprintf(stderr, "tarvenna-table: %s\n", statsLine(stats).c_str());
+// A line asked for and lost is a failed write, as a lost table is.
+Result writeStats(const OutputStats& stats) {
+    if (std::fprintf(stderr, "tarvenna-table: %s\n", statsLine(stats).c_str()) >= 0 &&
+        std::fflush(stderr) == 0)
+        return Result::success();
+    return Result::failure("standard error: " + std::generic_category().message(errno));
 }
 
 // Runs the steps in order on the workbench; the first that fails ends the run.
@@ -159,7 +165,9 @@ RunEnd runCommand(const Command& command, std::uint32_t seed, std::span<const Fo
         return end;
     if (Result r = output.finish(); !r.ok)
         return {exitWriteFailed, r.message};
-    if (command.stats)
-        writeStats(stats);
+    if (command.stats) {
+        if (Result r = writeStats(stats); !r.ok)
+            return {exitWriteFailed, r.message};
+    }
     return {};
 }

@@ -32,7 +32,9 @@ Result readParams(const SideFields& fields, BasicParamSet<Real>& params) {
         return r;
     if (params.count < 1)
         return Result::failure("The # of Values is lower than 1");
-    if (params.count > maxCount)
+    // Compared as read, since a single rounds 16777217 to 16777216.
+    if (params.count > maxCount ||
+        (isNumeric(fields.count) && numericValue(fields.count) > maxCount))
         return Result::failure("The # of Values is greater than 16777216");
     if (Result r = readField(fields.minValue, "Min Value", params.minValue); !r.ok)
         return r;

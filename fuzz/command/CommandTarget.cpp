@@ -48,14 +48,49 @@ ParsedCommand parse(const std::vector<std::string>& arguments) {
     return parseCommand(static_cast<int>(argv.size()), argv.data());
 }
 
+// The characters of a text decoded as UTF-8, each checked: false at a byte outside well-formed
+// UTF-8, and false where allowed says no to a character, C1 controls (U+0080 ... U+009F) included.
+template <class Allowed>
+bool everyCharacter(std::string_view text, Allowed allowed) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80   ? 1
+                                   : lead < 0xC2 ? 0
+                                   : lead < 0xE0 ? 2
+                                   : lead < 0xF0 ? 3
+                                   : lead < 0xF5 ? 4
+                                                 : 0;
+        if (length == 0 || at + length > text.size())
+            return false;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const std::uint32_t shortest = length == 1   ? 0
+                                       : length == 2 ? 0x80
+                                       : length == 3 ? 0x800
+                                                     : 0x10000;
+        if (code < shortest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+            !allowed(code))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+bool isControl(std::uint32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
 // A message leaves as one line that a terminal shows and never obeys.
 void requireShowable(const std::string& message) {
     require(!message.empty(), "a message");
-    const std::string line = messageLine(message);
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        require(byte >= 0x20 && byte != 0x7F, "a message without control characters");
-    }
+    require(
+        everyCharacter(messageLine(message), [](std::uint32_t code) { return !isControl(code); }),
+        "a message of UTF-8 without control characters");
 }
 
 // The output kept in memory, so that nothing is written anywhere.
@@ -71,11 +106,11 @@ public:
 
 // No text an argument gives reaches the output with a control character but tab and line feed.
 void requirePlainText(const std::string& text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        require(c == '\n' || c == '\t' || (byte >= 0x20 && byte != 0x7F),
-                "text output without control characters");
-    }
+    require(everyCharacter(text,
+                           [](std::uint32_t code) {
+                               return code == '\n' || code == '\t' || !isControl(code);
+                           }),
+            "text output of UTF-8 without control characters");
 }
 
 void lowerCounts(Command& command) {

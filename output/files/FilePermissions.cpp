@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -29,28 +31,58 @@ bool takeMode(int fd, mode_t mode) {
     return (made.st_mode & 07777) == mode || ::fchmod(fd, mode) == 0;
 }
 
-// The group bits of a file with an ACL are its mask, so the mode alone would give the owning
-// group what only the named users had; the ACL itself gives back both. The kernel keeps an access
-// ACL as this attribute only when it says more than the mode, and takes it back as it gave it, so
-// the attribute is copied whole. A file system without ACLs has none to copy.
-Result takeAccessList(int fd, const std::string& oldPath) {
-    const char* const name = "system.posix_acl_access";
-    std::vector<char> list;
+// One extended attribute of the old file, copied whole; one the file does not have, or a file
+// system without them, leaves nothing to copy.
+Result takeAttribute(int fd, const std::string& oldPath, const char* name) {
+    std::vector<char> value;
     ssize_t size = 0;
     do {
         size = ::getxattr(oldPath.c_str(), name, nullptr, 0);
         if (size > 0) {
-            list.resize(static_cast<std::size_t>(size));
-            size = ::getxattr(oldPath.c_str(), name, list.data(), list.size());
+            value.resize(static_cast<std::size_t>(size));
+            size = ::getxattr(oldPath.c_str(), name, value.data(), value.size());
         }
     } while (size < 0 && errno == ERANGE);
     if (size < 0)
         return errno == ENODATA || errno == ENOTSUP ? Result::success() : systemFailure(errno);
-    if (size == 0)
-        return Result::success();
-    return ::fsetxattr(fd, name, list.data(), static_cast<std::size_t>(size), 0) == 0
+    return ::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(size), 0) == 0
                ? Result::success()
                : systemFailure(errno);
+}
+
+// The names of the old file's extended attributes, each ending in a zero.
+std::vector<char> attributeNames(const std::string& oldPath) {
+    std::vector<char> names;
+    ssize_t size = 0;
+    do {
+        size = ::listxattr(oldPath.c_str(), nullptr, 0);
+        if (size > 0) {
+            names.resize(static_cast<std::size_t>(size));
+            size = ::listxattr(oldPath.c_str(), names.data(), names.size());
+        }
+    } while (size < 0 && errno == ERANGE);
+    names.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    return names;
+}
+
+// The group bits of a file with an ACL are its mask, so the mode alone would give the owning
+// group what only the named users had; the ACL itself gives back both. The kernel keeps an access
+// ACL as this attribute only when it says more than the mode, and takes it back as it gave it.
+// The user's own attributes (user.*) go with the file as cp --preserve=xattr takes them; the
+// others belong to the system (security.*, trusted.*), which sets them on a new file itself.
+Result takeAttributes(int fd, const std::string& oldPath) {
+    if (Result r = takeAttribute(fd, oldPath, "system.posix_acl_access"); !r.ok)
+        return r;
+    const std::vector<char> names = attributeNames(oldPath);
+    for (std::size_t at = 0; at < names.size();) {
+        const char* const name = names.data() + at;
+        at += std::strlen(name) + 1;
+        if (std::string_view(name).starts_with("user.")) {
+            if (Result r = takeAttribute(fd, oldPath, name); !r.ok)
+                return r;
+        }
+    }
+    return Result::success();
 }
 
 }  // namespace
@@ -59,7 +91,9 @@ Result takePermissions(int fd, const std::string& oldPath, const struct stat& ol
     // Set-user-ID and set-group-ID stay only on a file that still has the old owner and group.
     const mode_t special = S_ISUID | S_ISGID;
     const mode_t mode = takeOwner(fd, old) ? old.st_mode & 07777 : old.st_mode & 07777 & ~special;
-    if (!takeMode(fd, mode))
-        return systemFailure(errno);
-    return takeAccessList(fd, oldPath);
+    // Before the mode, which may take the owner's own right to set them; a mode set after the ACL
+    // gives its mask the old group bits, which were the old mask.
+    if (Result r = takeAttributes(fd, oldPath); !r.ok)
+        return r;
+    return takeMode(fd, mode) ? Result::success() : systemFailure(errno);
 }

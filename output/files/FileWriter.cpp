@@ -40,23 +40,39 @@ bool FileOutput::start() {
                 return failed(systemFailure(errno));
             ownDescriptor_ = true;
             return true;
+        case TargetKind::NewFileThroughLink:
+            if (Result made = file_.createThroughLink(path_); !made.ok)
+                return failed(made);
+            fd_ = file_.descriptor();
+            return true;
         case TargetKind::NewFile:
         case TargetKind::OldFile:
             break;
     }
     const bool old = target_.kind == TargetKind::OldFile;
-    // The shell's > opens the file itself, which a read-only file refuses to all but root.
-    if (old && ::faccessat(AT_FDCWD, target_.path.c_str(), W_OK, AT_EACCESS) != 0)
-        return failed(systemFailure(errno));
-    if (Result made = file_.create(target_.path); !made.ok)
-        return failed(made);
     if (old) {
-        if (Result taken = takePermissions(file_.descriptor(), target_.path, target_.old);
-            !taken.ok)
-            return failed(taken);
+        if (Result writable = openAsTheShell(); !writable.ok)
+            return failed(writable);
+        // A new file takes one name only; the others would keep the old text.
+        if (target_.old.st_nlink > 1)
+            return failed(Result::failure(
+                "has other hard links, which a replacement would leave with the old text"));
     }
+    // Until it is whole and has the old file's mode, a replacement is the writer's alone.
+    if (Result made = file_.create(target_.path, old ? 0600 : 0666); !made.ok)
+        return failed(made);
     fd_ = file_.descriptor();
     return true;
+}
+
+// The shell's > opens the file itself: the kernel then refuses a read-only file to all but root,
+// and another's file in a sticky folder where fs.protected_regular says so.
+Result FileOutput::openAsTheShell() const {
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return systemFailure(errno);
+    ::close(fd);
+    return Result::success();
 }
 
 bool FileOutput::take(std::string_view piece) {
@@ -73,9 +89,13 @@ Result FileOutput::finish() {
             ownDescriptor_ = false;
             return ::close(std::exchange(fd_, -1)) == 0 ? Result::success() : systemFailure(errno);
         case TargetKind::NewFile:
+        case TargetKind::NewFileThroughLink:
+            return file_.place();
         case TargetKind::OldFile:
             break;
     }
+    if (Result taken = takePermissions(file_.descriptor(), target_.path, target_.old); !taken.ok)
+        return taken;
     return file_.place();
 }
 

@@ -13,8 +13,9 @@
 // regular file, or a name with no file yet, gets them as its whole content: they go into a new
 // file beside it, written and synced with every step checked, which then takes its place, so on
 // any failure, and when finish is never called, an old file stays as it was and nothing is left
-// behind. The replacement keeps an old file's owner where it may, its mode and its ACL; a new
-// file gets those of a plain create. A symbolic link stays, and the file it names is made or
+// behind. The replacement is the writer's alone (0600) until it is whole, and then takes an old
+// file's owner where it may, its mode and its ACL; a new file gets those of a plain create. The
+// kernel follows symbolic links as for the shell; a link stays, and the file it names is made or
 // replaced. An old file the user may not write is refused as the shell refuses it. Anything
 // else (a device, a FIFO, a terminal, a file the kernel makes up) is opened and written as it
 // is, and /dev/stdout, /dev/fd/N and their like are written through the open descriptor. A
@@ -35,6 +36,7 @@ public:
 
 private:
     bool failed(Result failure);
+    Result openAsTheShell() const;
 
     std::string path_;
     WriteTarget target_;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -23,7 +24,10 @@ namespace {
 constexpr std::size_t maxStemLength = 200;
 constexpr int creationAttempts = 100;
 
-constexpr std::array<int, 4> endingSignals{SIGHUP, SIGINT, SIGPIPE, SIGTERM};
+// Every signal whose default action ends the process and that is no fault of the program's own;
+// SIGXFSZ only where it is not ignored, as the program ignores it to see the write fail.
+constexpr std::array<int, 12> endingSignals{SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,   SIGTERM,
+                                            SIGUSR1, SIGUSR2, SIGPROF, SIGXCPU, SIGVTALRM, SIGXFSZ};
 
 // What the signal handler removes, kept where the handler may read it.
 char nameToRemove[PATH_MAX];
@@ -35,6 +39,14 @@ std::mutex oneAtATime;
 
 Result systemFailure(int error) {
     return Result::failure(std::generic_category().message(error));
+}
+
+// A folder that refuses a new file is what refuses the write, even where the old file is writable.
+Result creationFailure(int error, const std::string& target) {
+    if (error != EACCES && error != EPERM && error != EROFS)
+        return systemFailure(error);
+    return Result::failure("cannot create a file in '" + folderOf(target) +
+                           "': " + std::generic_category().message(error));
 }
 
 // Only calls that are safe in a handler: remove the file, then end with the default action.
@@ -158,29 +170,54 @@ TemporaryFile::~TemporaryFile() {
         restoreHandlers();
 }
 
-Result TemporaryFile::create(const std::string& target) {
+void TemporaryFile::takeSignals() {
     onlyOne_ = std::unique_lock(oneAtATime);
-    target_ = target;
     setHandlers();
     handlersSet_ = true;
-    fd_ = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+Result TemporaryFile::create(const std::string& target, mode_t mode) {
+    takeSignals();
+    target_ = target;
+    fd_ = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd_ >= 0)
         return Result::success();
     // These say the file system or the kernel has no files without a name.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        return systemFailure(errno);
+        return creationFailure(errno, target);
 
     const SignalsHeld held;
-    // O_EXCL never opens a file or a link that is already there; the mode 0666 lets the umask
-    // and a default ACL of the folder apply as for any new file.
-    fd_ = withHiddenName(target, name_, [](const std::string& name) {
-        return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // O_EXCL never opens a file or a link that is already there.
+    fd_ = withHiddenName(target, name_, [mode](const std::string& name) {
+        return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     });
     if (fd_ < 0) {
         const int error = errno;
         name_.clear();
-        return systemFailure(error);
+        return creationFailure(error, target);
     }
+    rememberName(name_);
+    return Result::success();
+}
+
+Result TemporaryFile::createThroughLink(const std::string& link) {
+    takeSignals();
+    const SignalsHeld held;
+    fd_ = ::open(link.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        return systemFailure(errno);
+    // A file written there by another since the link was looked at is not this one's to write.
+    struct stat made {};
+    if (::fstat(fd_, &made) != 0 || made.st_size != 0)
+        return systemFailure(EEXIST);
+    // The kernel's name of the file it made, which is its name to remove until it is whole.
+    std::array<char, PATH_MAX> path{};
+    const std::string entry = "/proc/self/fd/" + std::to_string(fd_);
+    const ssize_t length = ::readlink(entry.c_str(), path.data(), path.size() - 1);
+    if (length <= 0 || path[0] != '/')
+        return systemFailure(length < 0 ? errno : ENOENT);
+    name_.assign(path.data(), static_cast<std::size_t>(length));
+    target_ = name_;
     rememberName(name_);
     return Result::success();
 }
@@ -193,7 +230,7 @@ Result TemporaryFile::place() {
     if (::close(std::exchange(fd_, -1)) != 0)
         return systemFailure(errno);
     const SignalsHeld held;
-    if (::rename(name_.c_str(), target_.c_str()) != 0)
+    if (name_ != target_ && ::rename(name_.c_str(), target_.c_str()) != 0)
         return systemFailure(errno);
     forgetName();
     name_.clear();

@@ -1,5 +1,6 @@
 #include "output/files/WriteTarget.h"
 
+#include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -31,15 +32,30 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// A link in the folder of this process's descriptors is named by the number of its descriptor.
-// Following it would open the file behind the descriptor anew, at its start and without append.
-std::optional<int> ownDescriptor(const std::string& link) {
+// A path open only to be looked at, closed when it goes.
+class PathDescriptor {
+public:
+    explicit PathDescriptor(int fd) : fd_(fd) {}
+    ~PathDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    PathDescriptor(const PathDescriptor&) = delete;
+    PathDescriptor& operator=(const PathDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// A name in the folder of this process's descriptors is the number of one.
+std::optional<int> descriptorNamed(const std::string& name) {
     struct stat descriptors {};
     struct stat folder {};
     if (::stat("/proc/self/fd", &descriptors) != 0 ||
-        ::stat(folderOf(link).c_str(), &folder) != 0 || !sameFile(descriptors, folder))
+        ::stat(folderOf(name).c_str(), &folder) != 0 || !sameFile(descriptors, folder))
         return std::nullopt;
-    const std::string_view number = std::string_view(link).substr(link.rfind('/') + 1);
+    const std::string_view number = std::string_view(name).substr(name.rfind('/') + 1);
     int descriptor = -1;
     const auto [end, error] =
         std::from_chars(number.data(), number.data() + number.size(), descriptor);
@@ -48,15 +64,59 @@ std::optional<int> ownDescriptor(const std::string& link) {
     return descriptor;
 }
 
-bool onKernelFileSystem(const std::string& path) {
+// Opening a descriptor's entry anew would open the file behind it at its start and without
+// append, so such a name is written through the descriptor. The links are read only to find
+// that number; whether they may be followed at all is the kernel's to say.
+std::optional<int> descriptorBehind(const std::string& name) {
+    std::string path = name;
+    for (int links = 0; links <= maxLinks; ++links) {
+        struct stat info {};
+        const bool exists = ::lstat(path.c_str(), &info) == 0;
+        if (exists && !S_ISLNK(info.st_mode))
+            return std::nullopt;
+        if (const std::optional<int> descriptor = descriptorNamed(path))
+            return descriptor;
+        std::array<char, PATH_MAX> linked{};
+        const ssize_t length = exists ? ::readlink(path.c_str(), linked.data(), linked.size()) : -1;
+        if (length < 0 || static_cast<std::size_t>(length) == linked.size())
+            return std::nullopt;
+        const std::string next(linked.data(), static_cast<std::size_t>(length));
+        path = next.starts_with('/') ? next : folderOf(path) + "/" + next;
+    }
+    return std::nullopt;
+}
+
+bool onKernelFileSystem(int fd) {
     struct statfs system {};
-    if (::statfs(path.c_str(), &system) != 0)
+    if (::fstatfs(fd, &system) != 0)
         return false;
     for (const long magic : kernelFileSystems) {
         if (system.f_type == magic)
             return true;
     }
     return false;
+}
+
+bool isLink(const std::string& name) {
+    struct stat info {};
+    return ::lstat(name.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// The name under which the kernel opened fd, checked to still name that file, so that the new
+// file is made beside the one the links led to.
+Result kernelName(int fd, const struct stat& opened, std::string& name) {
+    std::array<char, PATH_MAX> path{};
+    const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(entry.c_str(), path.data(), path.size());
+    if (length < 0)
+        return systemFailure(errno);
+    if (static_cast<std::size_t>(length) == path.size())
+        return systemFailure(ENAMETOOLONG);
+    name.assign(path.data(), static_cast<std::size_t>(length));
+    struct stat named {};
+    if (!name.starts_with('/') || ::lstat(name.c_str(), &named) != 0 || !sameFile(named, opened))
+        return systemFailure(ENOENT);
+    return Result::success();
 }
 
 }  // namespace
@@ -69,38 +129,29 @@ std::string folderOf(const std::string& path) {
 }
 
 Result findWriteTarget(const std::string& name, WriteTarget& target) {
-    std::string path = name;
-    for (int links = 0; links <= maxLinks; ++links) {
-        struct stat info {};
-        const bool exists = ::lstat(path.c_str(), &info) == 0;
-        if (!exists && errno != ENOENT)
-            return systemFailure(errno);
-        // A descriptor that is not open is written to, so the system says it is not.
-        if (!exists || S_ISLNK(info.st_mode)) {
-            if (const std::optional<int> descriptor = ownDescriptor(path)) {
-                target = {TargetKind::Descriptor, path, *descriptor, {}};
-                return Result::success();
-            }
-        }
-        if (!exists) {
-            target = {TargetKind::NewFile, path, -1, {}};
-            return Result::success();
-        }
-        if (S_ISDIR(info.st_mode))
-            return systemFailure(EISDIR);
-        if (!S_ISLNK(info.st_mode)) {
-            const bool stored = S_ISREG(info.st_mode) && !onKernelFileSystem(path);
-            target = {stored ? TargetKind::OldFile : TargetKind::AsItIs, path, -1, info};
-            return Result::success();
-        }
-        std::array<char, PATH_MAX> linked{};
-        const ssize_t length = ::readlink(path.c_str(), linked.data(), linked.size());
-        if (length < 0)
-            return systemFailure(errno);
-        if (static_cast<std::size_t>(length) == linked.size())
-            return systemFailure(ENAMETOOLONG);
-        const std::string next(linked.data(), static_cast<std::size_t>(length));
-        path = next.starts_with('/') ? next : folderOf(path) + "/" + next;
+    const PathDescriptor found(::open(name.c_str(), O_PATH | O_CLOEXEC));
+    const int error = errno;
+    if (found.get() < 0 && error != ENOENT)
+        return systemFailure(error);
+    // A descriptor that is not open is written to, so the system says it is not.
+    if (const std::optional<int> descriptor = descriptorBehind(name)) {
+        target = {TargetKind::Descriptor, name, *descriptor, {}};
+        return Result::success();
     }
-    return systemFailure(ELOOP);
+    if (found.get() < 0) {
+        target = {
+            isLink(name) ? TargetKind::NewFileThroughLink : TargetKind::NewFile, name, -1, {}};
+        return Result::success();
+    }
+    struct stat info {};
+    if (::fstat(found.get(), &info) != 0)
+        return systemFailure(errno);
+    if (S_ISDIR(info.st_mode))
+        return systemFailure(EISDIR);
+    if (!S_ISREG(info.st_mode) || onKernelFileSystem(found.get())) {
+        target = {TargetKind::AsItIs, name, -1, info};
+        return Result::success();
+    }
+    target = {TargetKind::OldFile, name, -1, info};
+    return isLink(name) ? kernelName(found.get(), info, target.path) : Result::success();
 }

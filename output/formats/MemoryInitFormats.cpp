@@ -374,6 +374,10 @@ Result writeMemoryInitPieces(const FormatInput& input, PieceSink& sink) {
     if (words.size() == 0 && !addressed)
         return Result::failure(std::string("--format ") + formatName(file) +
                                " holds at least one value");
+    // $readmemh takes 32-bit word addresses, as the images take byte addresses.
+    if (addressed && options.base.value_or(0) + words.size() > std::uint64_t{1} << 32)
+        return Result::failure(std::string("--format ") + formatName(file) +
+                               ": the table ends beyond address 2^32");
     switch (file) {
         case InitFile::Mem:
         case InitFile::Memb:

@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "cli/RunProgram.h"
+#include "fakes/KernelSetting.h"
 
 namespace {
 
@@ -157,6 +160,33 @@ TEST_F(OutputTarget, FilesAreMadeAndRefusedAsTheShellsRedirectionDoes) {
          old,
          0444,
          {"link.inc", "target.inc"}},
+        {"a writable file in a read-only folder: the folder refuses the new file",
+         [&](OutputTarget& t) {
+             fs::create_directory(t.folder / "rodir");
+             t.putFile("rodir/out.dat", old, 0666);
+             fs::permissions(t.folder / "rodir", static_cast<fs::perms>(0555));
+         },
+         "rodir/out.dat",
+         true,
+         1,
+         "cannot create a file in '" + (folder / "rodir").string() + "': Permission denied",
+         "rodir/out.dat",
+         old,
+         0666,
+         {"rodir"}},
+        {"a new file in a read-only folder",
+         [&](OutputTarget& t) {
+             fs::create_directory(t.folder / "rodir");
+             fs::permissions(t.folder / "rodir", static_cast<fs::perms>(0555));
+         },
+         "rodir/new.dat",
+         true,
+         1,
+         "cannot create a file in '" + (folder / "rodir").string() + "': Permission denied",
+         "",
+         "",
+         0,
+         {"rodir"}},
         {"a loop of links",
          [](OutputTarget& t) {
              fs::create_symlink("two.inc", t.folder / "one.inc");
@@ -174,8 +204,10 @@ TEST_F(OutputTarget, FilesAreMadeAndRefusedAsTheShellsRedirectionDoes) {
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(folder))
-            fs::remove(entry.path(), ignored);
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+            fs::remove_all(entry.path(), ignored);
+        }
         c.prepare(*this);
         RunSetup setup;
         if (c.asNobody)
@@ -193,6 +225,78 @@ TEST_F(OutputTarget, FilesAreMadeAndRefusedAsTheShellsRedirectionDoes) {
         EXPECT_EQ(entries(), c.entries);
         if (fs::exists(fs::symlink_status(folder / "link.inc"))) {
             EXPECT_TRUE(fs::is_symlink(folder / "link.inc"));
+        }
+    }
+}
+
+// In a sticky folder that all may write in, where the kernel protects links and files as its
+// settings say: a third user's link to nobody's file, the same link dangling, and the third
+// user's own file that nobody may write. The shell's > may not open them for nobody, so neither
+// may -o.
+TEST_F(OutputTarget, AnotherUsersLinkOrFileInAStickyFolderIsRefusedAsTheShellRefusesIt) {
+    ASSERT_FALSE(folder.empty());
+    const std::optional<std::pair<uid_t, gid_t>> nobody = nobodyIfRoot();
+    const passwd* otherEntry = ::getpwnam("daemon");
+    if (!nobody || otherEntry == nullptr)
+        GTEST_SKIP() << "only root can give a file to another user and run as nobody";
+    const passwd other = *otherEntry;
+    const KernelSetting protectedLinks("/proc/sys/fs/protected_symlinks", "1");
+    const KernelSetting protectedFiles("/proc/sys/fs/protected_regular", "1");
+    if (!protectedLinks.set() || !protectedFiles.set())
+        GTEST_SKIP() << "fs.protected_symlinks and fs.protected_regular cannot be set here";
+    fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    const auto giveToOther = [&](const char* name) {
+        return ::lchown((folder / name).c_str(), other.pw_uid, other.pw_gid) == 0;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> prepare;
+        std::vector<std::string> entries;  // afterwards
+        std::string file;                  // which keeps its old text
+    };
+    const Case cases[] = {
+        {"a link to nobody's file",
+         [&] {
+             putFile("precious", "old\n", 0644);
+             fs::create_symlink("precious", folder / "table.inc");
+             return ::chown((folder / "precious").c_str(), nobody->first, nobody->second) == 0 &&
+                    giveToOther("table.inc");
+         },
+         {"precious", "table.inc"},
+         "precious"},
+        {"a dangling link",
+         [&] {
+             fs::create_symlink("precious", folder / "table.inc");
+             return giveToOther("table.inc");
+         },
+         {"table.inc"},
+         ""},
+        {"another's file that all may write",
+         [&] {
+             putFile("table.inc", "old\n", 0666);
+             return giveToOther("table.inc");
+         },
+         {"table.inc"},
+         "table.inc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove(entry.path(), ignored);
+        ASSERT_TRUE(c.prepare());
+        RunSetup asNobody;
+        asNobody.user = nobody;
+        const std::string target = (folder / "table.inc").string();
+        const ProgramRun shell = runProgram({"/bin/sh", "-c", "echo x > " + target}, asNobody);
+        ASSERT_NE(shell.status, 0) << "the shell opened it";
+        const ProgramRun run = runTable(with(nine, {"-o", target}), asNobody);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "tarvenna-table: " + target + ": Permission denied\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(entries(), c.entries);
+        if (!c.file.empty()) {
+            EXPECT_EQ(contents(folder / c.file), "old\n");
         }
     }
 }
@@ -318,6 +422,49 @@ TEST_F(OutputTarget, AReplacedFileKeepsItsAccessListAndMode) {
     EXPECT_EQ(listing(), before);
     EXPECT_EQ(modeOf(file), 0660u);
     EXPECT_EQ(entries(), std::vector<std::string>{"acl.inc"});
+}
+
+// The user's own attributes go with the text into the replacement, as cp --preserve=xattr takes
+// them, an empty one too; the replacement is nobody's own, so nobody must be able to set them.
+TEST_F(OutputTarget, AReplacedFileKeepsItsUserAttributes) {
+    ASSERT_FALSE(folder.empty());
+    putFile("attr.inc", "old\n", 0666);
+    const std::string file = (folder / "attr.inc").string();
+    const std::string origin = "written by hand";
+    if (::setxattr(file.c_str(), "user.origin", origin.data(), origin.size(), 0) != 0 ||
+        ::setxattr(file.c_str(), "user.empty", "", 0, 0) != 0)
+        GTEST_SKIP() << "no user attributes can be set here";
+    RunSetup asNobody;
+    asNobody.user = nobodyIfRoot();
+    const ProgramRun run = runTable(with(nine, {"-o", file}), asNobody);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(contents(file), nineText);
+    const auto attribute = [&](const char* name) {
+        std::string value(64, '\0');
+        const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
+        return size < 0 ? std::string("<none>") : value.substr(0, static_cast<std::size_t>(size));
+    };
+    EXPECT_EQ(attribute("user.origin"), origin);
+    EXPECT_EQ(attribute("user.empty"), "");
+    EXPECT_EQ(modeOf(file), 0666u);
+    EXPECT_EQ(entries(), std::vector<std::string>{"attr.inc"});
+}
+
+// A new file would take one of the names only and leave the other with the old text, where the
+// shell's > writes both; so it is refused, and both names keep the old text.
+TEST_F(OutputTarget, AFileWithAnotherHardLinkIsRefusedAndKept) {
+    ASSERT_FALSE(folder.empty());
+    putFile("one.inc", "old\n", 0644);
+    fs::create_hard_link(folder / "one.inc", folder / "two.inc");
+    const std::string target = (folder / "one.inc").string();
+    const ProgramRun run = runTable(with(nine, {"-o", target}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tarvenna-table: " + target +
+                           ": has other hard links, which a replacement would leave with the old "
+                           "text\n");
+    EXPECT_EQ(contents(folder / "one.inc"), "old\n");
+    EXPECT_EQ(contents(folder / "two.inc"), "old\n");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"one.inc", "two.inc"}));
 }
 
 // Where the kernel lets only a privileged process link a descriptor itself, the file without a

@@ -69,7 +69,8 @@ inline std::vector<char*> pointers(std::vector<std::string>& words) {
                                     char** envp, int outFile) {
     if (::dup2(outFile >= 0 ? outFile : out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0)
         ::_exit(126);
-    for (const int signal : {SIGHUP, SIGINT, SIGPIPE, SIGTERM, SIGXFSZ}) {
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2,
+                             SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ}) {
         if (::signal(signal, SIG_DFL) == SIG_ERR)
             ::_exit(126);
     }

@@ -165,4 +165,23 @@ TEST(Stats, NothingOnAFailedRun) {
               "tarvenna-table: --size byte: value 300 at index 0 does not fit an unsigned byte\n");
 }
 
+// The line is what --stats asks for: where it cannot go, the run failed, as for a lost table.
+TEST(Stats, ALineThatCannotBeWrittenFailsTheRun) {
+    struct Where {
+        const char* name;
+        const char* redirection;
+    };
+    for (const Where where :
+         {Where{"standard error closed", "2>&-"}, Where{"standard error full", "2>/dev/full"}}) {
+        SCOPED_TRACE(where.name);
+        const std::string command =
+            "\"$0\" \"$@\" " + std::string(where.redirection) + "; echo \"status $?\"";
+        std::vector<std::string> shell{"/bin/sh", "-c", command, tableProgram};
+        const ProgramRun run = runProgram(with(shell, with(mean, {"--stats"})));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.out.ends_with("status 1\n")) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
 }  // namespace

@@ -31,10 +31,12 @@ constexpr off_t lateInTheWrite = 40'000'000;
 
 enum class Moment { BeforeTheTemporary, EarlyInTheWrite, LateInTheWrite };
 
-// What of the file being written can be seen from outside: its size, and whether it has a name.
+// What of the file being written can be seen from outside: its size, whether it has a name, and
+// who may read it.
 struct Temporary {
     off_t size = 0;
     bool named = false;
+    mode_t mode = 0;
 };
 
 std::optional<Temporary> findTemporary(pid_t pid, const fs::path& folder) {
@@ -43,7 +45,7 @@ std::optional<Temporary> findTemporary(pid_t pid, const fs::path& folder) {
         struct stat info {};
         if (entry.path().filename().string().starts_with(".") &&
             ::stat(entry.path().c_str(), &info) == 0)
-            return Temporary{info.st_size, true};
+            return Temporary{info.st_size, true, info.st_mode & 07777};
     }
     // A file without a name shows among the descriptors as "<folder>/#<inode> (deleted)".
     const fs::path descriptors = "/proc/" + std::to_string(pid) + "/fd";
@@ -52,7 +54,7 @@ std::optional<Temporary> findTemporary(pid_t pid, const fs::path& folder) {
         struct stat info {};
         if (linked.starts_with((folder / "#").string()) && linked.ends_with(" (deleted)") &&
             ::stat(entry.path().c_str(), &info) == 0)
-            return Temporary{info.st_size, false};
+            return Temporary{info.st_size, false, info.st_mode & 07777};
     }
     return std::nullopt;
 }
@@ -132,6 +134,8 @@ TEST_P(StoppedWrite, LeavesTheOldFileWholeAndNothingBesideIt) {
     if (stop.moment != Moment::BeforeTheTemporary) {
         ASSERT_TRUE(seen);
         EXPECT_EQ(seen->named, !stop.unnamedFiles);
+        // The old file's mode only once the new one is whole: until then it is the writer's.
+        EXPECT_EQ(seen->mode, 0600u);
     }
     EXPECT_EQ(contents(target), "old\n");
     EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0640));
@@ -146,8 +150,12 @@ std::vector<Stop> stops() {
         const char* name;
         int number;
     };
+    // Every signal whose default ends the process and that is no fault of the program's.
     const Signal signals[] = {
-        {"Hangup", SIGHUP}, {"Interrupt", SIGINT}, {"BrokenPipe", SIGPIPE}, {"Terminate", SIGTERM}};
+        {"Hangup", SIGHUP},          {"Interrupt", SIGINT}, {"Quit", SIGQUIT},
+        {"BrokenPipe", SIGPIPE},     {"Alarm", SIGALRM},    {"Terminate", SIGTERM},
+        {"User1", SIGUSR1},          {"User2", SIGUSR2},    {"Profiling", SIGPROF},
+        {"VirtualAlarm", SIGVTALRM}, {"CpuLimit", SIGXCPU}};
     std::vector<Stop> all;
     for (const Signal& s : signals) {
         all.push_back({s.name, s.number, Moment::BeforeTheTemporary, true});

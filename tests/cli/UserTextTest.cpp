@@ -63,6 +63,31 @@ TEST_F(UserText, AControlCharacterInATextOfTheOutputIsRefused) {
         {"a form feed", with(nasm, {"--directive", "d\fb"}), holds("--directive", "\\f")},
         {"an escape", with(nasm, {"--directive", "\x1b[2Jdb"}), holds("--directive", "\\x1b")},
         {"a delete", with(nasm, {"--directive", "db\x7f"}), holds("--directive", "\\x7f")},
+        // CSI, which some terminals obey as they obey ESC [, in UTF-8 and as a raw byte.
+        {"a C1 control in the directive",
+         with(nasm, {"--directive",
+                     "dc\xc2\x9b"
+                     "2J"}),
+         holds("--directive", "\\xc2\\x9b")},
+        {"a raw C1 byte in the directive",
+         with(nasm, {"--directive",
+                     "dc\x9b"
+                     "2J"}),
+         holds("--directive", "\\x9b")},
+        {"a C1 control in the indent", with(nasm, {"--indent", "\xc2\x85"}),
+         holds("--indent", "\\xc2\\x85")},
+        {"a raw C1 byte in the comment", with(nasm, {"--header", "--comment", ";\x9d"}),
+         holds("--comment", "\\x9d")},
+        {"a C1 control in a step",
+         {"--a", "sine:0,0,4,0,63\xc2\x9b", "--c", "a"},
+         "--a sine:0,0,4,0,63\\xc2\\x9b (step 1 of 2): holds a control character (\\xc2\\x9b), "
+         "which no line of the output may hold"},
+        {"a byte outside UTF-8", with(nasm, {"--directive", "db\xff"}),
+         "--directive: holds a byte that is not UTF-8 (\\xff), which no line of the output may "
+         "hold"},
+        {"a surrogate's UTF-8 form", with(nasm, {"--directive", "db\xed\xa0\x80"}),
+         "--directive: holds a byte that is not UTF-8 (\\xed), which no line of the output may "
+         "hold"},
         {"a statement in the indent", with(nasm, {"--indent", "\tdb 1,2,3\n\t"}),
          holds("--indent", "\\n")},
         {"the window's text, without a size", with(four, {"--directive", "DC.B\x01"}),
@@ -154,6 +179,18 @@ TEST_F(UserText, AMessageIsOneLineThatShowsControlCharactersAndCutsLongTexts) {
                      "\xc2\x9b"
                      "31m"}),
          "--form \\xc2\\x9b31m: use rounded, integer, float, short or double"},
+        {"a raw C1 byte in a field",
+         {"--a",
+          "sine:0,\x9b"
+          "5,16,0,63",
+          "--c", "a"},
+         "--a sine:0,\\x9b5,16,0,63 (step 1 of 2): holds a control character (\\x9b), which no "
+         "line of the output may hold"},
+        {"a raw C1 byte in a word",
+         with(four, {"--form",
+                     "\x9b"
+                     "31m"}),
+         "--form \\x9b31m: use rounded, integer, float, short or double"},
         {"a tab", with(four, {"--form", "\tfloat"}),
          "--form \\tfloat: use rounded, integer, float, short or double"},
         {"UTF-8 as it is", with(four, {"--form", "rundé"}),
@@ -166,8 +203,7 @@ TEST_F(UserText, AMessageIsOneLineThatShowsControlCharactersAndCutsLongTexts) {
         {"a word of 130,000 characters", with(four, {"--size", long130k}),
          "--size " + sixty9s + "... (129940 more characters): use byte, word or long"},
         {"an argument no option takes", with(four, {std::string(3000, 'x')}),
-         "The following argument was not expected: " + std::string(199, 'x') +
-             "... (2801 more characters)"},
+         "unexpected word: " + std::string(60, 'x') + "... (2940 more characters)"},
         {"one of 10,000 steps", manySteps,
          "--b sine:0,359,-4,0,63 (step 3 of 10000): The # of Values is lower than 1"},
     };

@@ -221,7 +221,9 @@ TEST_F(FileWriter, AWritableFileInAReadOnlyFolderIsRefusedAndKept) {
         });
 
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "Permission denied");
+    // The folder is what refuses: the file itself may be written.
+    EXPECT_EQ(result.message,
+              "cannot create a file in '" + path("shared") + "': Permission denied");
     EXPECT_EQ(contents(target), old);
     EXPECT_EQ(entries("shared"), std::vector<std::string>{"table.txt"});
 }

@@ -1,6 +1,8 @@
 #include <pwd.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/KernelSetting.h"
 #include "fakes/ServiceCalls.h"
 #include "fakes/TableText.h"
 #include "output/assembler/AssemblerText.h"
@@ -264,6 +267,55 @@ TEST_F(ExportTest, AReadOnlyFileIsRefusedAndADanglingLinkMakesItsTarget) {
     EXPECT_EQ(QDir(dir.path())
                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
               (QStringList{"link.txt", "ro.txt", "target.txt"}));
+}
+
+// Save To File writes through the same writer as -o: a third user's link in a sticky folder,
+// which the shell's > may not follow, is refused to nobody, to their file and to none.
+TEST_F(ExportTest, AnotherUsersLinkInAStickyFolderIsRefused) {
+    ASSERT_TRUE(dir.isValid());
+    const passwd* nobodyEntry = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobodyEntry == nullptr)
+        GTEST_SKIP() << "only root can give a link to another user and act as nobody";
+    const passwd nobody = *nobodyEntry;
+    const passwd* otherEntry = ::getpwnam("daemon");
+    if (otherEntry == nullptr)
+        GTEST_SKIP() << "no user daemon to own the link";
+    const passwd other = *otherEntry;
+    const KernelSetting protectedLinks("/proc/sys/fs/protected_symlinks", "1");
+    if (!protectedLinks.set())
+        GTEST_SKIP() << "fs.protected_symlinks cannot be set here";
+    makeC();
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 01777), 0);
+    const std::string old = "DC.B  9\n";
+    const std::string precious = path("precious.txt");
+    for (const bool toAFile : {true, false}) {
+        SCOPED_TRACE(toAFile ? "a link to nobody's file" : "a dangling link");
+        QFile::remove(QString::fromStdString(precious));
+        QFile::remove(dir.filePath("link.txt"));
+        if (toAFile) {
+            QFile file(QString::fromStdString(precious));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old.data(), static_cast<qint64>(old.size()));
+            file.close();
+            ASSERT_EQ(::chown(precious.c_str(), nobody.pw_uid, nobody.pw_gid), 0);
+        }
+        ASSERT_TRUE(QFile::link("precious.txt", dir.filePath("link.txt")));
+        ASSERT_EQ(::lchown(path("link.txt").c_str(), other.pw_uid, other.pw_gid), 0);
+
+        services.messages.clear();
+        {
+            const FilesAsNobody asNobody;
+            save(path("link.txt"));
+        }
+        expectCloseFailureBox();
+        EXPECT_EQ(contents(precious), toAFile ? old : "<unreadable>");
+        const QStringList left =
+            toAFile ? QStringList{"link.txt", "precious.txt"} : QStringList{"link.txt"};
+        EXPECT_EQ(
+            QDir(dir.path())
+                .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+            left);
+    }
 }
 
 TEST_F(ExportTest, OptionsAreReadAtEachSave) {

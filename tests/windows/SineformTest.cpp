@@ -300,6 +300,18 @@ TEST_F(SineformTest, ARefusedSineClearsItsBoxAndFlagButKeepsTheTable) {
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
 }
 
+// A single holds 16777217 as 16777216, which the window would otherwise take as the largest
+// table.
+TEST_F(SineformTest, ACountPastTheLargestTableIsRefusedBeforeItIsRounded) {
+    click("Command7");
+    type("Text3", "16777217");
+    click("Command7");
+
+    EXPECT_EQ(shownError(), "The # of Values is greater than 16777216");
+    EXPECT_EQ(form.workbench().ready(Side::A), 0);
+    EXPECT_EQ(form.workbench().table(Side::A).size(), 257u);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool addressSanitizer = true;
 #else
