@@ -134,6 +134,69 @@ void defineOwnNames(mu::Parser& parser) {
     parser.DefineOprt("|", bitOr, mu::prLAND);
 }
 
+// The edits that make one name the other, a swap of two neighbours counting as one.
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// A name the parser does not know: what it is, and the known names closest to it: "unknown name
+// "sinn" at position 0: did you mean sin or sinh?".
+std::string unknownName(const mu::Parser& parser, const std::string& name, int position) {
+    std::vector<std::string> known;
+    for (const auto& [known_name, unused] : parser.GetFunDef())
+        known.push_back(known_name);
+    for (const auto& [known_name, unused] : parser.GetConst())
+        known.push_back(known_name);
+    for (const auto& [known_name, unused] : parser.GetVar())
+        known.push_back(known_name);
+    // The closest names alone: one edit for a short name, two for a longer one, and none for a
+    // name of a letter or two, which is that close to every other.
+    const std::size_t most = name.size() <= 2 ? 0 : name.size() <= 4 ? 1 : 2;
+    std::size_t best = most + 1;
+    std::vector<std::string> close;
+    for (const std::string& candidate : known) {
+        const std::size_t distance = editDistance(name, candidate);
+        if (distance > most || distance > best)
+            continue;
+        if (distance < best)
+            close.clear();
+        best = distance;
+        close.push_back(candidate);
+    }
+    std::sort(close.begin(), close.end());
+    close.erase(std::unique(close.begin(), close.end()), close.end());
+    std::string reason = "unknown name \"" + name + "\" at position " + std::to_string(position);
+    if (close.empty())
+        return reason;
+    reason += ": did you mean ";
+    for (std::size_t i = 0; i < close.size(); ++i)
+        reason += (i == 0 ? "" : i + 1 == close.size() ? " or " : ", ") + close[i];
+    return reason + "?";
+}
+
+// The name a token of the text begins with, if it begins with one.
+std::string leadingName(const std::string& token) {
+    std::size_t end = 0;
+    while (end < token.size() &&
+           (std::isalnum(static_cast<unsigned char>(token[end])) || token[end] == '_'))
+        ++end;
+    const bool name = end > 0 && !std::isdigit(static_cast<unsigned char>(token[0]));
+    return name ? token.substr(0, end) : std::string();
+}
+
 // The library's message made one line of ours: lower case first, no full stop, and the position
 // where the library gives one and the message does not already say it.
 std::string reasonOf(const mu::ParserError& error) {
@@ -156,7 +219,11 @@ int guarded(FormulaParser& parser, Work work) {
     try {
         return work();
     } catch (const mu::ParserError& error) {
-        parser.reason = reasonOf(error);
+        const std::string name = error.GetCode() == mu::ecUNASSIGNABLE_TOKEN
+                                     ? leadingName(error.GetToken())
+                                     : std::string();
+        parser.reason =
+            name.empty() ? reasonOf(error) : unknownName(parser.parser, name, error.GetPos());
         return formulaFailed;
     } catch (...) {
         // The containers throw only when they find no memory.

@@ -118,8 +118,8 @@ TEST(ExitStatus, EveryFailureHasItsStatusAndItsOneLineMessage) {
         {"a formula naming what it does not have",
          {"--b", "expr:0,0,8,0,1:k*q", "--c", "b"},
          2,
-         "tarvenna-table: --b expr:0,0,8,0,1:k*q (step 1 of 2): unexpected token \"q\" found at "
-         "position 2\n"},
+         "tarvenna-table: --b expr:0,0,8,0,1:k*q (step 1 of 2): unknown name \"q\" at position "
+         "2\n"},
         {"a formula giving two values",
          {"--a", "expr:0,0,8,0,1:k,1", "--c", "a"},
          2,
