@@ -3,7 +3,8 @@
 # and fields: tarvenna-table depends on no Qt, tarvenna on Qt 6 and the fonts; each carries the
 # copyright file and the changelog of this source; lintian finds no error and no warning; the
 # packaged programs answer --version, the window's without a display, and tarvenna-table, which
-# loads no C++ library of its own, works out a formula with the parser it carries.
+# loads no C++ library of its own, works out a formula with the parser it carries; its CMake
+# package names it.
 #   PackageTest.sh BUILD_DIR SOURCE_DIR DESKTOP_ID VERSION PARSER_FOLDER [COMPLETION_FILE]
 set -eu
 build=$1 source=$2 id=$3 version=$4 parser_folder=$5 completion=${6:-}
@@ -25,7 +26,8 @@ architecture=$(dpkg --print-architecture)
 
 table_files=(usr/bin/tarvenna-table usr/share/man/man1/tarvenna-table.1.gz
              usr/share/doc/tarvenna-table/copyright usr/share/doc/tarvenna-table/changelog.gz
-             usr/$parser_folder/tarvenna-formula.so)
+             usr/$parser_folder/tarvenna-formula.so usr/share/cmake/Tarvenna/TarvennaConfig.cmake
+             usr/share/cmake/Tarvenna/TarvennaConfigVersion.cmake)
 [ -n "$completion" ] && table_files+=(usr/share/bash-completion/completions/tarvenna-table)
 window_files=(usr/bin/tarvenna usr/share/man/man1/tarvenna.1.gz
               usr/share/doc/tarvenna/copyright usr/share/doc/tarvenna/changelog.gz
@@ -86,6 +88,19 @@ done
     fail "the packaged tarvenna-table --version does not print tarvenna-table $version"
 [ "$("$work/tarvenna-table/usr/bin/tarvenna-table" --a expr:0,0,4,0,255:k*10 --c a --size byte 2>&1)" = \
   "DC.B 0, 10, 20, 30" ] || fail "the packaged tarvenna-table does not work out a formula"
+# The packaged CMake package names the packaged program, wherever the package is unpacked.
+mkdir "$work/probe"
+cat >"$work/probe/CMakeLists.txt" <<'PROBE'
+cmake_minimum_required(VERSION 3.25)
+project(probe NONE)
+find_package(Tarvenna 2 REQUIRED)
+get_target_property(location Tarvenna::tarvenna-table IMPORTED_LOCATION)
+message(STATUS "tarvenna-table is ${location}")
+PROBE
+cmake -S "$work/probe" -B "$work/probe/build" -DCMAKE_PREFIX_PATH="$work/tarvenna-table/usr" \
+    >"$work/probe.log" 2>&1 || { cat "$work/probe.log"; fail "find_package(Tarvenna 2) fails on the package"; }
+grep -qxF -- "-- tarvenna-table is $work/tarvenna-table/usr/bin/tarvenna-table" "$work/probe.log" ||
+    { cat "$work/probe.log"; fail "the packaged CMake package does not name the packaged program"; }
 needed=$(readelf -d "$work/tarvenna-table/usr/bin/tarvenna-table" | grep NEEDED)
 [[ $needed != *libstdc++* && $needed != *muparser* ]] || fail "tarvenna-table itself loads $needed"
 [ "$(env -i PATH=/usr/bin:/bin "$work/tarvenna/usr/bin/tarvenna" --version)" = "tarvenna $version" ] ||
