@@ -38,15 +38,15 @@ Result readWholeFile(const std::string& path, std::string& bytes) {
 Result headerLineCommand(const std::string& path, std::string_view text,
                          std::span<const Format> formatTable, Command& command) {
     const std::string_view line = text.substr(0, text.find('\n'));
-    const std::string name = std::string(" ") + programName + " ";
-    const std::size_t at = (std::string(line) + " ").find(name);
-    if (at == std::string::npos) {
+    const std::string name = std::string(" ") + programName;
+    const std::size_t at = line.find(name);
+    const std::size_t after = at == std::string_view::npos ? line.size() : at + name.size();
+    if (at == std::string_view::npos || (after < line.size() && line[after] != ' ')) {
         return Result::failure(path + ": its first line is no " + programName +
                                " --header line: give the table's command");
     }
     std::vector<std::string> words;
-    const std::size_t argumentsAt = std::min(at + name.size(), line.size());
-    if (Result r = readShellWords(line.substr(argumentsAt), words); !r.ok)
+    if (Result r = readShellWords(line.substr(after), words); !r.ok)
         return Result::failure(path + ": its --header line has " + r.message);
     words.insert(words.begin(), programName);
     std::vector<const char*> argv;
