@@ -19,9 +19,9 @@ inline constexpr const char* programName = "tarvenna-table";
 enum class Precision { Single, Double };
 
 // A command line read into plain values: the steps in the order given, then the output: what C
-// becomes, where it goes, and whether the command's header line and the statistics go with it.
-// The precision and the angles are those given, if any; commandPrecision and commandSweep say
-// what the run uses.
+// becomes, where it goes or the file it is checked against, and whether the command's header line
+// and the statistics go with it. The precision and the angles are those given, if any;
+// commandPrecision and commandSweep say what the run uses.
 struct Command {
     std::vector<Step> steps;
     std::optional<std::uint32_t> seed;
@@ -31,7 +31,8 @@ struct Command {
     OutputOptions output;
     bool header = false;
     bool stats = false;
-    std::string destination = "-";  // a file name, or "-" for standard output
+    std::string destination = "-";     // a file name, or "-" for standard output
+    std::optional<std::string> check;  // the file to compare the table with, instead of writing
 };
 
 // The precision the run uses: the one given, else single for the window's own text (no size, the

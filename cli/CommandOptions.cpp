@@ -235,16 +235,27 @@ struct OptionAdder {
                 ->check(commentText())
                 ->needs(headerOption());
         }
+        CLI::Option* stats = nullptr;
         if (named.names("--stats")) {
-            app.add_flag("--stats", command.stats,
-                         "Afterwards a line of statistics on\nstandard error")
-                ->group("Output");
+            stats = app.add_flag("--stats", command.stats,
+                                 "Afterwards a line of statistics on\nstandard error")
+                        ->group("Output");
         }
+        CLI::Option* destination = nullptr;
         if (named.names("-o,--output")) {
-            app.add_option("-o,--output", command.destination,
-                           "The file to replace\n(default -: standard output)")
-                ->type_name("FILE")
-                ->group("Output");
+            destination = app.add_option("-o,--output", command.destination,
+                                         "The file to replace\n(default -: standard output)")
+                              ->type_name("FILE")
+                              ->group("Output");
+        }
+        if (named.names("--check")) {
+            CLI::Option* check =
+                addOptional(app, "--check", command.check, "FILE",
+                            "Compare the table with FILE, writing\nnothing (no steps: FILE's "
+                            "--header)",
+                            "Output");
+            excludeWhereAdded(check, destination);
+            excludeWhereAdded(check, stats);
         }
     }
 

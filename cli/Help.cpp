@@ -153,10 +153,12 @@ Statistics:
 Exit status:
   0  the output was written
   1  it could not be written (the reason follows); an existing file is left as
-     it was
+     it was; with --check, the file is not the table (the first difference
+     follows)
   2  a usage error, a refused step (with the window's message), no table C, a
-     value of C that the number form or the size cannot hold, or not enough
-     memory for the tables or the output
+     value of C that the number form or the size cannot hold, not enough
+     memory for the tables or the output, or a --check file that cannot be
+     read or whose --header line names no table
   3  a true-rnd step spent its repeat budget before it placed every value
      (shuffle never does)
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/Check.h"
 #include "cli/Command.h"
 #include "cli/ExitStatus.h"
 #include "cli/Output.h"
@@ -30,6 +31,10 @@ int run(int argc, const char* const* argv, std::span<const Format> formatTable) 
     if (const auto* usage = std::get_if<UsageError>(&parsed))
         return fail(exitUsage, usage->message);
     const Command& command = std::get<Command>(parsed);
+    if (command.check) {
+        const RunEnd end = runCheck(command, command.seed.value_or(seedFromClock()), formatTable);
+        return end.status == exitSuccess ? exitSuccess : fail(end.status, end.message);
+    }
     const Format* const format = findFormat(command.output.format, formatTable);
     if (Result r = checkBinaryDestination(format, command.destination); !r.ok)
         return fail(exitUsage, r.message);

@@ -20,7 +20,8 @@ fail() {
 
 expected=(bin/tarvenna bin/tarvenna-table share/applications/$id.desktop share/metainfo/$id.metainfo.xml
           share/man/man1/tarvenna.1.gz share/man/man1/tarvenna-table.1.gz
-          $parser_folder/tarvenna-formula.so)
+          $parser_folder/tarvenna-formula.so share/cmake/Tarvenna/TarvennaConfig.cmake
+          share/cmake/Tarvenna/TarvennaConfigVersion.cmake)
 for package in tarvenna tarvenna-table; do
     expected+=(share/doc/$package/copyright share/doc/$package/changelog.gz)
 done

@@ -4,7 +4,7 @@
 # copyright file and the changelog of this source; lintian finds no error and no warning; the
 # packaged programs answer --version, the window's without a display, and tarvenna-table, which
 # loads no formula parser of its own (built lean, no library but libc and libm), works out a
-# formula with the parser it carries.
+# formula with the parser it carries; its CMake package names it.
 #   PackageTest.sh BUILD_DIR SOURCE_DIR DESKTOP_ID VERSION PARSER_FOLDER LEAN_STARTUP(1|0)
 #                  [COMPLETION_FILE]
 set -eu
@@ -27,7 +27,8 @@ architecture=$(dpkg --print-architecture)
 
 table_files=(usr/bin/tarvenna-table usr/share/man/man1/tarvenna-table.1.gz
              usr/share/doc/tarvenna-table/copyright usr/share/doc/tarvenna-table/changelog.gz
-             usr/$parser_folder/tarvenna-formula.so)
+             usr/$parser_folder/tarvenna-formula.so usr/share/cmake/Tarvenna/TarvennaConfig.cmake
+             usr/share/cmake/Tarvenna/TarvennaConfigVersion.cmake)
 [ -n "$completion" ] && table_files+=(usr/share/bash-completion/completions/tarvenna-table)
 window_files=(usr/bin/tarvenna usr/share/man/man1/tarvenna.1.gz
               usr/share/doc/tarvenna/copyright usr/share/doc/tarvenna/changelog.gz
@@ -88,6 +89,19 @@ done
     fail "the packaged tarvenna-table --version does not print tarvenna-table $version"
 [ "$("$work/tarvenna-table/usr/bin/tarvenna-table" --a expr:0,0,4,0,255:k*10 --c a --size byte 2>&1)" = \
   "DC.B 0, 10, 20, 30" ] || fail "the packaged tarvenna-table does not work out a formula"
+# The packaged CMake package names the packaged program, wherever the package is unpacked.
+mkdir "$work/probe"
+cat >"$work/probe/CMakeLists.txt" <<'PROBE'
+cmake_minimum_required(VERSION 3.25)
+project(probe NONE)
+find_package(Tarvenna 2 REQUIRED)
+get_target_property(location Tarvenna::tarvenna-table IMPORTED_LOCATION)
+message(STATUS "tarvenna-table is ${location}")
+PROBE
+cmake -S "$work/probe" -B "$work/probe/build" -DCMAKE_PREFIX_PATH="$work/tarvenna-table/usr" \
+    >"$work/probe.log" 2>&1 || { cat "$work/probe.log"; fail "find_package(Tarvenna 2) fails on the package"; }
+grep -qxF -- "-- tarvenna-table is $work/tarvenna-table/usr/bin/tarvenna-table" "$work/probe.log" ||
+    { cat "$work/probe.log"; fail "the packaged CMake package does not name the packaged program"; }
 needed=$(readelf -d "$work/tarvenna-table/usr/bin/tarvenna-table" | grep NEEDED | grep -o '\[.*\]')
 [[ $needed != *muparser* && $needed != *gomp* ]] || fail "tarvenna-table itself loads $needed"
 if [ "$lean_startup" = 1 ]; then
