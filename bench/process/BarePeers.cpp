@@ -1,6 +1,7 @@
 // Whole-process peers of tarvenna-table at 2^24 values, for hyperfine beside it:
 //   bare-peers text N FILE THREADS  sin, to_chars and one writev of line-aligned pieces
-//   bare-peers words N FILE         a uint16_t vector of the rounded sine and one fwrite
+//   bare-peers words N FILE [LOW HIGH]  a uint16_t vector of the rounded sine from LOW to HIGH
+//                                       (0 and 65535 when not given) and one fwrite
 #include <fcntl.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -56,10 +58,16 @@ int text(std::size_t n, const char* path, std::size_t parts) {
     return ::close(fd) == 0 ? 0 : 1;
 }
 
-int words(std::size_t n, const char* path) {
+// As --precision double works it out: the angle in degrees, then its radians, mid + range/2 x sine.
+int words(std::size_t n, const char* path, double low, double high) {
+    const double step = 360.0 / static_cast<double>(n);
+    const double mid = (low + high) / 2;
+    const double half = (high - low) / 2;
     std::vector<std::uint16_t> table(n);
-    for (std::size_t k = 0; k < n; ++k)
-        table[k] = static_cast<std::uint16_t>(std::lrint(sineAt(k, n, 65535)));
+    for (std::size_t k = 0; k < n; ++k) {
+        const double radians = static_cast<double>(k) * step * std::numbers::pi / 180;
+        table[k] = static_cast<std::uint16_t>(std::lrint(mid + half * std::sin(radians)));
+    }
     std::FILE* file = std::fopen(path, "wb");
     if (!file || std::fwrite(table.data(), sizeof table[0], n, file) != n)
         return 1;
@@ -78,5 +86,9 @@ int main(int argc, char** argv) {
             argc > 4 ? std::strtoull(argv[4], nullptr, 10) : std::thread::hardware_concurrency();
         return text(n, argv[3], std::max<std::size_t>(1, threads));
     }
-    return work == "words" ? words(n, argv[3]) : 2;
+    if (work != "words")
+        return 2;
+    const bool bounded = argc > 5;
+    return words(n, argv[3], bounded ? std::strtod(argv[4], nullptr) : 0,
+                 bounded ? std::strtod(argv[5], nullptr) : 65535);
 }
