@@ -1,6 +1,8 @@
 #include "output/numbers/SizedBytes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/Parallel.h"
 #include "output/ItemPieces.h"
@@ -21,6 +23,70 @@ char* writeBytes(char* at, std::size_t first, std::size_t last, std::size_t widt
     return at;
 }
 
+// Whole numbers [first, last) of values that all round within their width: each rounded and
+// stored as it is, the width, the order and the rounding fixed for the loop.
+template <std::size_t width, ByteOrder order, typename Round>
+char* writeFittingBytes(char* at, const double* values, std::size_t first, std::size_t last,
+                        std::uint32_t flip, Round round) {
+    for (std::size_t i = first; i < last; ++i) {
+        const auto bits =
+            static_cast<std::uint32_t>(static_cast<std::int64_t>(round(values[i]))) ^ flip;
+        for (std::size_t k = 0; k < width; ++k) {
+            const std::size_t shift = 8 * (order == ByteOrder::Big ? width - 1 - k : k);
+            *at++ = static_cast<char>((bits >> shift) & 0xFF);
+        }
+    }
+    return at;
+}
+
+template <std::size_t width, typename Round>
+char* writeFittingBytes(char* at, const double* values, std::size_t first, std::size_t last,
+                        ByteOrder order, std::uint32_t flip, Round round) {
+    return order == ByteOrder::Big
+               ? writeFittingBytes<width, ByteOrder::Big>(at, values, first, last, flip, round)
+               : writeFittingBytes<width, ByteOrder::Little>(at, values, first, last, flip, round);
+}
+
+template <typename Round>
+char* writeFittingBytes(char* at, const SizedNumbers& numbers, std::size_t first, std::size_t last,
+                        ByteOrder order, std::uint32_t flip, Round round) {
+    const double* const values = numbers.values.data();
+    switch (numbers.options.size) {
+        case WholeSize::Byte:
+            return writeFittingBytes<1>(at, values, first, last, order, flip, round);
+        case WholeSize::Word:
+            return writeFittingBytes<2>(at, values, first, last, order, flip, round);
+        case WholeSize::Long:
+            return writeFittingBytes<4>(at, values, first, last, order, flip, round);
+    }
+    return at;
+}
+
+char* writeFittingBytes(char* at, const SizedNumbers& numbers, std::size_t first, std::size_t last,
+                        ByteOrder order, std::uint32_t flip) {
+    switch (numbers.options.rounding.value_or(Rounding::Even)) {
+        case Rounding::Even:
+            return writeFittingBytes(at, numbers, first, last, order, flip,
+                                     [](double v) { return std::nearbyint(v); });
+        case Rounding::Away:
+            return writeFittingBytes(at, numbers, first, last, order, flip,
+                                     [](double v) { return std::round(v); });
+        case Rounding::HalfUp:
+            return writeFittingBytes(at, numbers, first, last, order, flip,
+                                     [](double v) { return std::floor(v + 0.5); });
+        case Rounding::Floor:
+            return writeFittingBytes(at, numbers, first, last, order, flip,
+                                     [](double v) { return std::floor(v); });
+        case Rounding::Ceil:
+            return writeFittingBytes(at, numbers, first, last, order, flip,
+                                     [](double v) { return std::ceil(v); });
+        case Rounding::Trunc:
+            return writeFittingBytes(at, numbers, first, last, order, flip,
+                                     [](double v) { return std::trunc(v); });
+    }
+    return at;
+}
+
 }  // namespace
 
 void appendSizedBytes(const SizedNumbers& numbers, ByteOrder order, std::size_t first,
@@ -34,7 +100,8 @@ void appendSizedBytes(const SizedNumbers& numbers, ByteOrder order, std::size_t 
             const std::size_t into = byte % width;
             if (into == 0 && byte + width <= last) {
                 const std::size_t whole = (last - byte) / width;
-                at = writeBytes(at, i, i + whole, width, order, bitsOf);
+                at = numbers.allInWidth ? writeFittingBytes(at, numbers, i, i + whole, order, flip)
+                                        : writeBytes(at, i, i + whole, width, order, bitsOf);
                 byte += whole * width;
                 continue;
             }

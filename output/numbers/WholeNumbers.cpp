@@ -243,6 +243,8 @@ Result checkSized(std::span<const double> values, const SizeOptions& options,
         return doesNotFit(roundValue(values[misfit], rounding), misfit, options.size, signedness,
                           bits);
     }
-    outNumbers = {values, options, signedness, lowest, highest};
+    const bool inWidth = !extremes.notANumber && roundedLowest >= static_cast<double>(lowest) &&
+                         roundedHighest <= static_cast<double>(highest);
+    outNumbers = {values, options, signedness, lowest, highest, inWidth};
     return Result::success();
 }

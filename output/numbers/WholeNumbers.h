@@ -65,6 +65,8 @@ struct SizedNumbers {
     Signedness signedness = Signedness::Unsigned;
     std::int64_t lowest = 0;  // of the width
     std::int64_t highest = 0;
+    // Every value rounds to a number within the width, so none needs wrapping or saturating.
+    bool allInWidth = false;
 
     std::size_t size() const { return values.size(); }
     // The number value i stands for, within the width.
