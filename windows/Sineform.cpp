@@ -54,6 +54,7 @@ Sineform::Sineform(WindowServices& services, RandomSource& random, QWidget* pare
         connect(controls_.Command[i], &QPushButton::clicked, this, clicks[i]);
     for (QRadioButton* option : controls_.Option2)
         connect(option, &QRadioButton::clicked, this, &Sineform::enableCustomDirective);
+    buildMenus();
 }
 
 void Sineform::start() {
@@ -114,6 +115,15 @@ void Sineform::runGenerator(Side side, Generator generator) {
     std::optional<BusyPointer> busy;
     showOutcome(workbench_.generate(side, generator, textsOf(fieldsOf(side)),
                                     [&] { busy.emplace(services_); }));
+}
+
+void Sineform::runFormula(Side side, const std::string& formula) {
+    Outcome outcome;
+    {
+        const BusyPointer busy(services_);
+        outcome = workbench_.generateFormula(side, textsOf(fieldsOf(side)), formula);
+    }
+    showOutcome(outcome);
 }
 
 void Sineform::sineA() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,9 @@
 // The main window: a view of its workbench, which owns the tables, their parameter sets and
 // ready flags. Each handler reads the fields, calls the workbench and shows the outcome; the
 // export renders C with the options its buttons choose and keeps the last text.
+class FormulaDialog;
+class QMenu;
+
 class Sineform : public QWidget {
     Q_OBJECT
 
@@ -39,6 +43,15 @@ private:
     void drawC();
 
     void runGenerator(Side side, Generator generator);
+
+    // The context menus of the preview boxes, each opened by a right-click on its box.
+    void buildMenus();
+    QMenu* buildGeneratorMenu(Side side);
+    // "Formula...": the dialog asks for the side's formula, then formulaAccepted fills it; a
+    // formula that does not compile goes to the error window and changes nothing.
+    void askFormula(Side side);
+    void formulaAccepted();
+    void runFormula(Side side, const std::string& formula);
 
     // The output options of the Option1 and Option2 groups and Text11 as they stand now.
     OutputOptions outputOptions() const;
@@ -75,4 +88,7 @@ private:
     std::string outText_;
     std::string saveName_;
     SineformControls controls_;
+    FormulaDialog* formulaDialog_ = nullptr;
+    Side formulaSide_ = Side::A;
+    std::array<std::string, 2> lastFormula_;  // of A and B
 };

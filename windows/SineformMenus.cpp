@@ -1,0 +1,81 @@
+// The context menus of the preview boxes and the dialogs they open.
+#include <QAction>
+#include <QMenu>
+#include <array>
+
+#include "engine/FormulaTable.h"
+#include "windows/FormulaDialog.h"
+#include "windows/PictureBox.h"
+#include "windows/Sineform.h"
+
+namespace {
+
+struct GeneratorEntry {
+    const char* text;
+    const char* name;  // the action's object name, before the side's letter
+    Generator generator;
+};
+
+// The generators the window has no button for, in the menu's order; "Formula..." follows.
+constexpr std::array<GeneratorEntry, 5> generatorEntries{{
+    {"Cosine", "Cosine", Generator::Cosine},
+    {"Triangle", "Triangle", Generator::Triangle},
+    {"Saw", "Saw", Generator::Saw},
+    {"Square", "Square", Generator::Square},
+    {"Shuffle", "Shuffle", Generator::Shuffle},
+}};
+
+QString letterOf(Side side) {
+    return side == Side::A ? QStringLiteral("A") : QStringLiteral("B");
+}
+
+std::size_t indexOf(Side side) {
+    return side == Side::A ? 0 : 1;
+}
+
+// A right-click on the box pops the menu up where it was made.
+void openOnRightClick(PictureBox& box, QMenu& menu) {
+    box.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&box, &QWidget::customContextMenuRequested, &menu,
+                     [&box, &menu](const QPoint& at) { menu.popup(box.mapToGlobal(at)); });
+}
+
+}  // namespace
+
+void Sineform::buildMenus() {
+    openOnRightClick(*controls_.Picture1, *buildGeneratorMenu(Side::A));
+    openOnRightClick(*controls_.Picture3, *buildGeneratorMenu(Side::B));
+    formulaDialog_ = new FormulaDialog(this);
+    connect(formulaDialog_, &QDialog::accepted, this, &Sineform::formulaAccepted);
+}
+
+QMenu* Sineform::buildGeneratorMenu(Side side) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("Menu") + letterOf(side));
+    for (const GeneratorEntry& entry : generatorEntries) {
+        QAction* action = menu->addAction(QString::fromLatin1(entry.text));
+        action->setObjectName(QString::fromLatin1(entry.name) + letterOf(side));
+        connect(action, &QAction::triggered, this,
+                [this, side, generator = entry.generator] { runGenerator(side, generator); });
+    }
+    QAction* formula = menu->addAction(QStringLiteral("Formula..."));
+    formula->setObjectName(QStringLiteral("Formula") + letterOf(side));
+    connect(formula, &QAction::triggered, this, [this, side] { askFormula(side); });
+    return menu;
+}
+
+void Sineform::askFormula(Side side) {
+    formulaSide_ = side;
+    formulaDialog_->ask(QStringLiteral("Formula of ") + letterOf(side),
+                        QString::fromStdString(lastFormula_[indexOf(side)]));
+}
+
+void Sineform::formulaAccepted() {
+    const std::string formula = formulaDialog_->formula().toStdString();
+    lastFormula_[indexOf(formulaSide_)] = formula;
+    if (const Result compiled = checkSideFormula(formula); !compiled.ok) {
+        services_.showError(compiled.message);
+        return;
+    }
+    runFormula(formulaSide_, formula);
+}
