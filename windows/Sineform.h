@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Generators.h"
 #include "engine/RandomSource.h"
@@ -11,6 +12,8 @@
 #include "engine/TableId.h"
 #include "engine/Workbench.h"
 #include "output/OutputOptions.h"
+#include "windows/FormatEntries.h"
+#include "windows/OutputSettings.h"
 #include "windows/SineformLayout.h"
 #include "windows/WindowServices.h"
 
@@ -52,6 +55,13 @@ private:
     void askFormula(Side side);
     void formulaAccepted();
     void runFormula(Side side, const std::string& formula);
+    QMenu* buildMenuC();
+
+    // The options C is written with in that entry's format: the option buttons' for the
+    // window's text, the output settings' for every other, each ending as the command line's.
+    OutputOptions optionsFor(const FormatEntry& entry) const;
+    void copyAs(const FormatEntry& entry);  // "Copy As"
+    void saveAs();                          // "Save As..."
 
     // The output options of the Option1 and Option2 groups and Text11 as they stand now.
     OutputOptions outputOptions() const;
@@ -91,4 +101,7 @@ private:
     FormulaDialog* formulaDialog_ = nullptr;
     Side formulaSide_ = Side::A;
     std::array<std::string, 2> lastFormula_;  // of A and B
+    std::vector<FormatEntry> formatEntries_ = formatEntries();
+    OutputSettings settings_;
+    std::size_t saveAsFilter_ = 0;
 };

@@ -45,6 +45,7 @@ void openOnRightClick(PictureBox& box, QMenu& menu) {
 void Sineform::buildMenus() {
     openOnRightClick(*controls_.Picture1, *buildGeneratorMenu(Side::A));
     openOnRightClick(*controls_.Picture3, *buildGeneratorMenu(Side::B));
+    openOnRightClick(*controls_.Picture2, *buildMenuC());
     formulaDialog_ = new FormulaDialog(this);
     connect(formulaDialog_, &QDialog::accepted, this, &Sineform::formulaAccepted);
 }
@@ -61,6 +62,25 @@ QMenu* Sineform::buildGeneratorMenu(Side side) {
     QAction* formula = menu->addAction(QStringLiteral("Formula..."));
     formula->setObjectName(QStringLiteral("Formula") + letterOf(side));
     connect(formula, &QAction::triggered, this, [this, side] { askFormula(side); });
+    return menu;
+}
+
+QMenu* Sineform::buildMenuC() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MenuC"));
+    QMenu* copyAsMenu = menu->addMenu(QStringLiteral("Copy As"));
+    copyAsMenu->setObjectName(QStringLiteral("CopyAsMenu"));
+    for (const FormatEntry& entry : formatEntries_) {
+        if (entry.row->binary)
+            continue;
+        QAction* action = copyAsMenu->addAction(QString::fromStdString(entry.text));
+        action->setObjectName(QStringLiteral("CopyAs.") + QString::fromStdString(entry.text));
+        action->setStatusTip(QString::fromStdString(fileFilter(entry)));
+        connect(action, &QAction::triggered, this, [this, &entry] { copyAs(entry); });
+    }
+    QAction* saveAsAction = menu->addAction(QStringLiteral("Save As..."));
+    saveAsAction->setObjectName(QStringLiteral("SaveAs"));
+    connect(saveAsAction, &QAction::triggered, this, &Sineform::saveAs);
     return menu;
 }
 

@@ -1,12 +1,7 @@
 // The context menus of A's and B's preview boxes: each entry fills its side as the command line's
 // step of the same name does in the window's arithmetic, and "Formula..." asks for the formula.
-#include <QAction>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -33,31 +28,8 @@ protected:
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
 
-    // A right-click on the box; the menu that popped up, or null.
-    QMenu* rightClick(const std::string& box) {
-        PictureBox& picture = control<PictureBox>(box);
-        const QPoint at(20, 20);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, picture.mapToGlobal(at));
-        QCoreApplication::sendEvent(&picture, &event);
-        for (QMenu* menu : form.findChildren<QMenu*>()) {
-            if (menu->isVisible())
-                return menu;
-        }
-        return nullptr;
-    }
-
-    // Right-clicks the box and chooses the entry of that text, as the user does.
     void choose(const std::string& box, const std::string& entry) {
-        QMenu* menu = rightClick(box);
-        ASSERT_NE(menu, nullptr) << "no menu on " << box;
-        for (QAction* action : menu->actions()) {
-            if (action->text().toStdString() == entry) {
-                menu->hide();
-                action->trigger();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no entry " << entry << " on " << box;
+        WindowFixture::choose(box, {entry});
     }
 
     void typeFields(int firstField, const std::vector<std::string>& texts) {
@@ -91,13 +63,9 @@ TEST_F(GeneratorMenu, ListsTheGeneratorsOfBothSidesInOrder) {
     for (const char* box : {"Picture1", "Picture3"}) {
         QMenu* menu = rightClick(box);
         ASSERT_NE(menu, nullptr) << box;
-        std::vector<std::string> texts;
-        for (const QAction* action : menu->actions())
-            texts.push_back(action->text().toStdString());
-        EXPECT_EQ(texts, entries) << box;
+        EXPECT_EQ(entryTexts(*menu), entries) << box;
         menu->hide();
     }
-    EXPECT_EQ(rightClick("Picture2"), nullptr) << "C's box has no generators";
 }
 
 struct Entry {
