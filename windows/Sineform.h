@@ -12,6 +12,7 @@
 #include "engine/TableId.h"
 #include "engine/Workbench.h"
 #include "output/OutputOptions.h"
+#include "windows/CommandRecipe.h"
 #include "windows/FormatEntries.h"
 #include "windows/OutputSettings.h"
 #include "windows/SineformLayout.h"
@@ -43,6 +44,8 @@ private:
 
     // Shows what an operation did: boxes, error window, labels and fields.
     void showOutcome(const Outcome& outcome);
+    // Shows the outcome, and keeps the step in the recipe when it made its table.
+    void showAndKeep(const Outcome& outcome, const std::function<void()>& keep);
     void drawC();
 
     void runGenerator(Side side, Generator generator);
@@ -60,6 +63,7 @@ private:
     // The options C is written with in that entry's format: the option buttons' for the
     // window's text, the output settings' for every other, each ending as the command line's.
     OutputOptions optionsFor(const FormatEntry& entry) const;
+    void copyCommandLine();                 // "Copy Command Line"
     void copyAs(const FormatEntry& entry);  // "Copy As"
     void saveAs();                          // "Save As..."
 
@@ -94,7 +98,9 @@ private:
     void enableCustomDirective();
 
     WindowServices& services_;
+    RandomSource& random_;
     Workbench workbench_;
+    CommandRecipe recipe_;
     std::string outText_;
     std::string saveName_;
     SineformControls controls_;

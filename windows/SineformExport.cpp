@@ -91,6 +91,11 @@ OutputOptions Sineform::optionsFor(const FormatEntry& entry) const {
     return options;
 }
 
+void Sineform::copyCommandLine() {
+    if (workbench_.readyC() != 0)
+        services_.setClipboardText(recipe_.command(outputOptions()));
+}
+
 void Sineform::copyAs(const FormatEntry& entry) {
     if (workbench_.readyC() == 0)
         return;

@@ -68,6 +68,9 @@ QMenu* Sineform::buildGeneratorMenu(Side side) {
 QMenu* Sineform::buildMenuC() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("MenuC"));
+    QAction* commandLine = menu->addAction(QStringLiteral("Copy Command Line"));
+    commandLine->setObjectName(QStringLiteral("CopyCommandLine"));
+    connect(commandLine, &QAction::triggered, this, &Sineform::copyCommandLine);
     QMenu* copyAsMenu = menu->addMenu(QStringLiteral("Copy As"));
     copyAsMenu->setObjectName(QStringLiteral("CopyAsMenu"));
     for (const FormatEntry& entry : formatEntries_) {

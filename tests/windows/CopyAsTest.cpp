@@ -49,7 +49,7 @@ protected:
 TEST_F(CMenu, ListsItsEntriesAndEveryTextFormatInOrder) {
     QMenu* menu = rightClick("Picture2");
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(entryTexts(*menu), (std::vector<std::string>{"Copy As", "Save As..."}));
+    EXPECT_EQ(entryTexts(*menu), (std::vector<std::string>{"Copy Command Line", "Copy As", "Save As..."}));
     EXPECT_EQ(entryTexts(control<QMenu>("CopyAsMenu")),
               (std::vector<std::string>{"Window Text", "motorola", "dasm", "ca65", "64tass", "acme",
                                         "nasm", "gas", "z80", "c", "cpp", "rust", "mem", "memb",
