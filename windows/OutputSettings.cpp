@@ -1,12 +1,34 @@
 #include "windows/OutputSettings.h"
 
+bool takesSize(const FormatEntry& entry) {
+    return entry.row->size != SizeNeed::Refused;
+}
+
+bool takes(const FormatEntry& entry, OutputOption option) {
+    return entry.row->takes.has(option);
+}
+
 OutputOptions settingsOptions(const FormatEntry& entry, const OutputSettings& settings) {
     OutputOptions options;
     options.format = std::string(entry.row->name);
     options.preset = entry.preset;
-    if (entry.row->size != SizeNeed::Refused)
+    if (takesSize(entry))
         options.size = settings.size;
-    if (entry.row->takes.has(OutputOption::ByteOrder))
+    if (takes(entry, OutputOption::ByteOrder))
         options.byteOrder = settings.byteOrder;
+    if (takes(entry, OutputOption::Label))
+        options.label = settings.label;
+    if (takes(entry, OutputOption::PerLine))
+        options.perLine = settings.perLine;
+    if (takes(entry, OutputOption::Hex))
+        options.hex = settings.hex;
+    if (takes(entry, OutputOption::Base))
+        options.base = settings.base;
+    if (takes(entry, OutputOption::RecordBytes))
+        options.recordBytes = settings.recordBytes;
+    if (takes(entry, OutputOption::Rate))
+        options.rate = settings.rate;
+    if (takes(entry, OutputOption::Wavetable))
+        options.wavetable = settings.wavetable;
     return options;
 }

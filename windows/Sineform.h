@@ -22,6 +22,7 @@
 // ready flags. Each handler reads the fields, calls the workbench and shows the outcome; the
 // export renders C with the options its buttons choose and keeps the last text.
 class FormulaDialog;
+class OutputOptionsDialog;
 class QMenu;
 
 class Sineform : public QWidget {
@@ -66,6 +67,9 @@ private:
     void copyCommandLine();                 // "Copy Command Line"
     void copyAs(const FormatEntry& entry);  // "Copy As"
     void saveAs();                          // "Save As..."
+    // "Output Options...": the dialog shows the settings, and those accepted are kept.
+    void askOutputOptions();
+    void outputOptionsAccepted();
 
     // The output options of the Option1 and Option2 groups and Text11 as they stand now.
     OutputOptions outputOptions() const;
@@ -109,5 +113,6 @@ private:
     std::array<std::string, 2> lastFormula_;  // of A and B
     std::vector<FormatEntry> formatEntries_ = formatEntries();
     OutputSettings settings_;
+    OutputOptionsDialog* optionsDialog_ = nullptr;
     std::size_t saveAsFilter_ = 0;
 };

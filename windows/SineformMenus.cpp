@@ -1,11 +1,14 @@
 // The context menus of the preview boxes and the dialogs they open.
 #include <QAction>
 #include <QMenu>
+#include <QSettings>
 #include <array>
 
 #include "engine/FormulaTable.h"
 #include "windows/FormulaDialog.h"
+#include "windows/OutputOptionsDialog.h"
 #include "windows/PictureBox.h"
+#include "windows/SavedOutputSettings.h"
 #include "windows/Sineform.h"
 
 namespace {
@@ -48,6 +51,9 @@ void Sineform::buildMenus() {
     openOnRightClick(*controls_.Picture2, *buildMenuC());
     formulaDialog_ = new FormulaDialog(this);
     connect(formulaDialog_, &QDialog::accepted, this, &Sineform::formulaAccepted);
+    settings_ = loadOutputSettings(QSettings());
+    optionsDialog_ = new OutputOptionsDialog(formatEntries_, this);
+    connect(optionsDialog_, &QDialog::accepted, this, &Sineform::outputOptionsAccepted);
 }
 
 QMenu* Sineform::buildGeneratorMenu(Side side) {
@@ -84,6 +90,9 @@ QMenu* Sineform::buildMenuC() {
     QAction* saveAsAction = menu->addAction(QStringLiteral("Save As..."));
     saveAsAction->setObjectName(QStringLiteral("SaveAs"));
     connect(saveAsAction, &QAction::triggered, this, &Sineform::saveAs);
+    QAction* options = menu->addAction(QStringLiteral("Output Options..."));
+    options->setObjectName(QStringLiteral("OutputOptions"));
+    connect(options, &QAction::triggered, this, &Sineform::askOutputOptions);
     return menu;
 }
 
@@ -101,4 +110,14 @@ void Sineform::formulaAccepted() {
         return;
     }
     runFormula(formulaSide_, formula);
+}
+
+void Sineform::askOutputOptions() {
+    optionsDialog_->ask(settings_);
+}
+
+void Sineform::outputOptionsAccepted() {
+    settings_ = optionsDialog_->settings();
+    QSettings store;
+    saveOutputSettings(settings_, store);
 }

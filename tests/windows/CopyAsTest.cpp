@@ -49,7 +49,8 @@ protected:
 TEST_F(CMenu, ListsItsEntriesAndEveryTextFormatInOrder) {
     QMenu* menu = rightClick("Picture2");
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(entryTexts(*menu), (std::vector<std::string>{"Copy Command Line", "Copy As", "Save As..."}));
+    EXPECT_EQ(entryTexts(*menu), (std::vector<std::string>{"Copy Command Line", "Copy As",
+                                                           "Save As...", "Output Options..."}));
     EXPECT_EQ(entryTexts(control<QMenu>("CopyAsMenu")),
               (std::vector<std::string>{"Window Text", "motorola", "dasm", "ca65", "64tass", "acme",
                                         "nasm", "gas", "z80", "c", "cpp", "rust", "mem", "memb",
@@ -195,9 +196,9 @@ TEST_P(SaveAs, WritesTheFileTheCommandLineWrites) {
 }
 
 const Way fileWays[] = {
-    {"bin", littleWords({"--format", "bin"})},   {"wav", words({"--format", "wav"})},
-    {"npy", words({"--format", "npy"})},   {"Window Text", {}},
-    {"ca65", words({"--preset", "ca65"})}, {"mif", words({"--format", "mif"})},
+    {"bin", littleWords({"--format", "bin"})}, {"wav", words({"--format", "wav"})},
+    {"npy", words({"--format", "npy"})},       {"Window Text", {}},
+    {"ca65", words({"--preset", "ca65"})},     {"mif", words({"--format", "mif"})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, SaveAs, ::testing::ValuesIn(fileWays), wayName);
