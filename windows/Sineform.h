@@ -67,6 +67,10 @@ private:
     void copyCommandLine();                 // "Copy Command Line"
     void copyAs(const FormatEntry& entry);  // "Copy As"
     void saveAs();                          // "Save As..."
+    // Ctrl+S, Ctrl+Shift+C and Ctrl+Alt+C; the menu key and Shift+F10 open the menu of the box
+    // under the pointer, and elsewhere the focused control's own.
+    void buildShortcuts();
+    void openMenuByKey();
     // "Output Options...": the dialog shows the settings, and those accepted are kept.
     void askOutputOptions();
     void outputOptionsAccepted();
