@@ -70,6 +70,10 @@ private:
     // Ctrl+S, Ctrl+Shift+C and Ctrl+Alt+C; the menu key and Shift+F10 open the menu of the box
     // under the pointer, and elsewhere the focused control's own.
     void buildShortcuts();
+    // The tooltip of a preview box: the index under the pointer, its value, and for C the number
+    // as the window's text writes it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    std::string valueTip(TableId table, int x);
     void openMenuByKey();
     // "Output Options...": the dialog shows the settings, and those accepted are kept.
     void askOutputOptions();
