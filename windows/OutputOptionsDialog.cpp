@@ -64,6 +64,7 @@ OutputOptionsDialog::OutputOptionsDialog(std::span<const FormatEntry> entries, Q
     label_ = named(new QLineEdit(this), "OutputLabel");
     perLine_ = count(this, "OutputPerLine", static_cast<int>(maxPerLine));
     hex_ = named(new QCheckBox(QStringLiteral("Hexadecimal"), this), "OutputHex");
+    hexStyle_ = choices(this, "OutputHexStyle", {"default", "dollar", "0x", "h"});
     base_ = named(new QLineEdit(this), "OutputBase");
     base_->setPlaceholderText(QStringLiteral("default (hexadecimal)"));
     recordBytes_ = count(this, "OutputRecordBytes", 255);
@@ -81,6 +82,7 @@ OutputOptionsDialog::OutputOptionsDialog(std::span<const FormatEntry> entries, Q
     form->addRow(QStringLiteral("Label:"), label_);
     form->addRow(QStringLiteral("Numbers per line:"), perLine_);
     form->addRow(QString(), hex_);
+    form->addRow(QStringLiteral("Hex style:"), hexStyle_);
     form->addRow(QStringLiteral("Base address:"), base_);
     form->addRow(QStringLiteral("Record bytes:"), recordBytes_);
     form->addRow(QStringLiteral("Rate (Hz):"), rate_);
@@ -114,6 +116,7 @@ void OutputOptionsDialog::ask(const OutputSettings& settings) {
     label_->setText(QString::fromStdString(settings.label));
     perLine_->setValue(static_cast<int>(settings.perLine.value_or(0)));
     hex_->setChecked(settings.hex);
+    hexStyle_->setCurrentIndex(settings.hexStyle ? static_cast<int>(*settings.hexStyle) + 1 : 0);
     base_->setText(settings.base ? QString::number(*settings.base, 16).toUpper() : QString());
     recordBytes_->setValue(static_cast<int>(settings.recordBytes.value_or(0)));
     rate_->setValue(static_cast<int>(settings.rate.value_or(0)));
@@ -141,6 +144,8 @@ OutputSettings OutputOptionsDialog::settings() const {
     settings.label = label_->text().toStdString();
     settings.perLine = countOf<std::size_t>(*perLine_);
     settings.hex = hex_->isChecked();
+    if (hexStyle_->currentIndex() > 0)
+        settings.hexStyle = static_cast<HexStyle>(hexStyle_->currentIndex() - 1);
     bool read = false;
     const qulonglong base = base_->text().trimmed().toULongLong(&read, 16);
     if (read)
@@ -168,6 +173,7 @@ void OutputOptionsDialog::enableFields() {
     label_->setEnabled(takes(*chosen, OutputOption::Label));
     perLine_->setEnabled(takes(*chosen, OutputOption::PerLine));
     hex_->setEnabled(takes(*chosen, OutputOption::Hex));
+    hexStyle_->setEnabled(takes(*chosen, OutputOption::HexStyle));
     base_->setEnabled(takes(*chosen, OutputOption::Base));
     recordBytes_->setEnabled(takes(*chosen, OutputOption::RecordBytes));
     rate_->setEnabled(takes(*chosen, OutputOption::Rate));

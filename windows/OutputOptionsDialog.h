@@ -39,6 +39,7 @@ private:
     QLineEdit* label_ = nullptr;
     QSpinBox* perLine_ = nullptr;
     QCheckBox* hex_ = nullptr;
+    QComboBox* hexStyle_ = nullptr;
     QLineEdit* base_ = nullptr;
     QSpinBox* recordBytes_ = nullptr;
     QSpinBox* rate_ = nullptr;

@@ -22,6 +22,8 @@ OutputOptions settingsOptions(const FormatEntry& entry, const OutputSettings& se
         options.perLine = settings.perLine;
     if (takes(entry, OutputOption::Hex))
         options.hex = settings.hex;
+    if (takes(entry, OutputOption::HexStyle))
+        options.hexStyle = settings.hexStyle;
     if (takes(entry, OutputOption::Base))
         options.base = settings.base;
     if (takes(entry, OutputOption::RecordBytes))

@@ -25,6 +25,7 @@ struct OutputSettings {
     std::string label;
     std::optional<std::size_t> perLine;
     bool hex = false;
+    std::optional<HexStyle> hexStyle;
     std::optional<std::uint64_t> base;
     std::optional<std::size_t> recordBytes;
     std::optional<std::uint32_t> rate;

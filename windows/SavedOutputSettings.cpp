@@ -24,6 +24,7 @@ constexpr std::array<const char*, 3> overflowWords{"error", "wrap", "saturate"};
 constexpr std::array<const char*, 7> roundingWords{"",      "even", "away", "half-up",
                                                    "floor", "ceil", "trunc"};
 constexpr std::array<const char*, 2> orderWords{"big", "little"};
+constexpr std::array<const char*, 4> hexStyleWords{"", "dollar", "0x", "h"};
 
 // A positive whole number, or nothing where none or 0 is kept.
 template <typename Number>
@@ -68,6 +69,8 @@ OutputSettings loadOutputSettings(const QSettings& store) {
     settings.label = store.value(QStringLiteral("output/label")).toString().toStdString();
     settings.perLine = countOf<std::size_t>(store, "output/per-line");
     settings.hex = store.value(QStringLiteral("output/hex")).toBool();
+    if (const auto style = wordIndex(store, "output/hex-style", hexStyleWords); style && *style > 0)
+        settings.hexStyle = static_cast<HexStyle>(*style - 1);
     if (store.contains(QStringLiteral("output/base"))) {
         bool read = false;
         const qulonglong base = store.value(QStringLiteral("output/base")).toULongLong(&read);
@@ -99,6 +102,8 @@ void saveOutputSettings(const OutputSettings& settings, QSettings& store) {
     put("output/label", QString::fromStdString(settings.label));
     put("output/per-line", static_cast<qulonglong>(settings.perLine.value_or(0)));
     put("output/hex", settings.hex);
+    put("output/hex-style",
+        hexStyleWords[settings.hexStyle ? static_cast<std::size_t>(*settings.hexStyle) + 1 : 0]);
     if (settings.base)
         put("output/base", static_cast<qulonglong>(*settings.base));
     else

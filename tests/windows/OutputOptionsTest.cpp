@@ -106,7 +106,9 @@ TEST_F(OutputOptions, EachFieldIsOpenOnlyWhereTheChosenFormatTakesIt) {
     // The fields each format's row takes, by the options the command line names for it.
     const std::map<std::string, std::vector<std::string>> open{
         {"c", {"OutputSize", "OutputSigned", "OutputLabel", "OutputPerLine", "OutputHex"}},
-        {"ca65", {"OutputSize", "OutputSigned", "OutputLabel", "OutputPerLine", "OutputHex"}},
+        {"ca65",
+         {"OutputSize", "OutputSigned", "OutputLabel", "OutputPerLine", "OutputHex",
+          "OutputHexStyle"}},
         {"wav", {"OutputSize", "OutputSigned", "OutputRate", "OutputWavetable"}},
         {"ihex", {"OutputSize", "OutputSigned", "OutputEndian", "OutputBase", "OutputRecordBytes"}},
         {"mem", {"OutputSize", "OutputSigned", "OutputBase"}},
