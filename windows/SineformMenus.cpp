@@ -1,19 +1,10 @@
 // The context menus of the preview boxes and the dialogs they open.
 #include <QAction>
-#include <QContextMenuEvent>
-#include <QCoreApplication>
-#include <QCursor>
-#include <QHelpEvent>
 #include <QMenu>
 #include <QSettings>
-#include <QShortcut>
-#include <QToolTip>
-#include <algorithm>
 #include <array>
 
 #include "engine/FormulaTable.h"
-#include "engine/NumberServices.h"
-#include "output/Render.h"
 #include "windows/FormulaDialog.h"
 #include "windows/OutputOptionsDialog.h"
 #include "windows/PictureBox.h"
@@ -23,18 +14,17 @@
 namespace {
 
 struct GeneratorEntry {
-    const char* text;
-    const char* name;  // the action's object name, before the side's letter
+    const char* text;  // and the action's name, before the side's letter
     Generator generator;
 };
 
 // The generators the window has no button for, in the menu's order; "Formula..." follows.
 constexpr std::array<GeneratorEntry, 5> generatorEntries{{
-    {"Cosine", "Cosine", Generator::Cosine},
-    {"Triangle", "Triangle", Generator::Triangle},
-    {"Saw", "Saw", Generator::Saw},
-    {"Square", "Square", Generator::Square},
-    {"Shuffle", "Shuffle", Generator::Shuffle},
+    {"Cosine", Generator::Cosine},
+    {"Triangle", Generator::Triangle},
+    {"Saw", Generator::Saw},
+    {"Square", Generator::Square},
+    {"Shuffle", Generator::Shuffle},
 }};
 
 QString letterOf(Side side) {
@@ -68,83 +58,12 @@ void Sineform::buildMenus() {
         box->installEventFilter(this);
 }
 
-bool Sineform::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ToolTip)
-        return QWidget::eventFilter(watched, event);
-    const auto* help = static_cast<QHelpEvent*>(event);
-    for (const TableId table : {TableId::A, TableId::B, TableId::C}) {
-        PictureBox& box = boxOf(table);
-        if (&box != watched)
-            continue;
-        const std::string tip = valueTip(table, help->pos().x() - PictureBox::border);
-        if (tip.empty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), QString::fromStdString(tip), &box);
-    }
-    return true;
-}
-
-// The index is the value's share of the drawing area's width.
-std::string Sineform::valueTip(TableId table, int x) {
-    const bool isC = table == TableId::C;
-    const Side side = table == TableId::A ? Side::A : Side::B;
-    if ((isC ? workbench_.readyC() : workbench_.ready(side)) == 0)
-        return {};
-    const double count = isC ? workbench_.paramsC().count : workbench_.params(side).count;
-    const std::size_t n = valueCount(count);
-    if (n == 0)
-        return {};
-    const auto column = static_cast<std::size_t>(std::clamp(x, 0, PictureBox::areaWidth - 1));
-    const std::size_t k = std::min(n - 1, column * n / PictureBox::areaWidth);
-    const std::string index = "index " + std::to_string(k) + ": ";
-    if (!isC)
-        return index + plainNumberText(workbench_.table(side)[k]);
-    const double value = workbench_.tableC()[k];
-    std::string tip = index + plainNumberText(value);
-    std::string written;
-    if (renderTable(std::span(&value, 1), outputOptions(), written).ok)
-        tip += "\nwritten: " + written;
-    return tip;
-}
-
-void Sineform::buildShortcuts() {
-    const auto bind = [this](const QKeySequence& keys, const char* name,
-                             void (Sineform::*handler)()) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setObjectName(QString::fromLatin1(name));
-        connect(shortcut, &QShortcut::activated, this, handler);
-    };
-    bind(QKeySequence(Qt::CTRL | Qt::Key_S), "SaveToFileKey", &Sineform::saveToFile);
-    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), "SaveToClipboardKey",
-         &Sineform::saveToClipboard);
-    bind(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), "CopyCommandLineKey",
-         &Sineform::copyCommandLine);
-    bind(QKeySequence(Qt::Key_Menu), "MenuKey", &Sineform::openMenuByKey);
-    bind(QKeySequence(Qt::SHIFT | Qt::Key_F10), "ShiftF10Key", &Sineform::openMenuByKey);
-}
-
-void Sineform::openMenuByKey() {
-    QWidget* target = focusWidget();
-    QPoint at;
-    for (PictureBox* box : {controls_.Picture1, controls_.Picture2, controls_.Picture3}) {
-        if (box->rect().contains(box->mapFromGlobal(QCursor::pos()))) {
-            target = box;
-            at = box->rect().center();
-        }
-    }
-    if (target == nullptr)
-        return;
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
-    QCoreApplication::sendEvent(target, &event);
-}
-
 QMenu* Sineform::buildGeneratorMenu(Side side) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("Menu") + letterOf(side));
     for (const GeneratorEntry& entry : generatorEntries) {
         QAction* action = menu->addAction(QString::fromLatin1(entry.text));
-        action->setObjectName(QString::fromLatin1(entry.name) + letterOf(side));
+        action->setObjectName(QString::fromLatin1(entry.text) + letterOf(side));
         connect(action, &QAction::triggered, this,
                 [this, side, generator = entry.generator] { runGenerator(side, generator); });
     }
