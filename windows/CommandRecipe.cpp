@@ -17,6 +17,9 @@ constexpr std::array<const char*, 8> generatorNames{"sine",     "rnd", "true-rnd
 // Of Combination, in its order.
 constexpr std::array<const char*, 5> combinationNames{"a+b", "a-b", "b-a", "a+b/2", "mix"};
 
+// Of Overflow, in its order.
+constexpr std::array<const char*, 3> overflowNames{"error", "wrap", "saturate"};
+
 // Of NumberForm, in its order.
 constexpr std::array<const char*, 4> formNames{"rounded", "integer", "float", "short"};
 
@@ -70,6 +73,57 @@ std::string shellWord(const std::string& word) {
     return quoted + "'";
 }
 
+void addWords(std::vector<std::string>& words, std::string option, std::string value) {
+    words.push_back(std::move(option));
+    words.push_back(std::move(value));
+}
+
+// The window's own text keeps the command line's default precision; any other format is asked
+// for in the window's.
+void addOutputWords(const OutputOptions& output, std::vector<std::string>& words) {
+    if (output.format == "text" && output.preset.empty() && !output.size) {
+        if (output.form != NumberForm::Rounded)
+            addWords(words, "--form", formNames[static_cast<std::size_t>(output.form)]);
+        if (output.directive && *output.directive != windowDirective)
+            addWords(words, "--directive", *output.directive);
+        return;
+    }
+    addWords(words, "--precision", "single");
+    if (output.preset.empty())
+        addWords(words, "--format", output.format);
+    if (const std::optional<SizeOptions>& size = output.size) {
+        addWords(words, "--size", wholeSizeName(size->size));
+        if (size->signedness)
+            words.push_back(*size->signedness == Signedness::Signed ? "--signed" : "--unsigned");
+        if (size->overflow != Overflow::Error)
+            addWords(words, "--overflow", overflowNames[static_cast<std::size_t>(size->overflow)]);
+        if (size->rounding)
+            addWords(words, "--round", roundingName(*size->rounding));
+        if (size->bits)
+            addWords(words, "--bits", std::to_string(*size->bits));
+    }
+    if (!output.preset.empty())
+        addWords(words, "--preset", output.preset);
+    if (output.byteOrder)
+        addWords(words, "--endian", *output.byteOrder == ByteOrder::Big ? "big" : "little");
+    if (!output.label.empty())
+        addWords(words, "--label", output.label);
+    if (output.perLine)
+        addWords(words, "--per-line", std::to_string(*output.perLine));
+    if (output.hex)
+        words.push_back("--hex");
+    if (output.hexStyle)
+        addWords(words, "--hex-style", hexStyleName(*output.hexStyle));
+    if (output.base)
+        addWords(words, "--base", std::to_string(*output.base));
+    if (output.recordBytes)
+        addWords(words, "--record-bytes", std::to_string(*output.recordBytes));
+    if (output.rate)
+        addWords(words, "--rate", std::to_string(*output.rate));
+    if (output.wavetable)
+        words.push_back("--wavetable");
+}
+
 }  // namespace
 
 void CommandRecipe::add(std::vector<std::string> words, TableId writes, std::set<TableId> reads) {
@@ -106,7 +160,7 @@ void CommandRecipe::transferred(Side side) {
 }
 
 // From the last step back, a step is kept when it made a table a later kept step reads.
-std::string CommandRecipe::command(const OutputOptions& windowText) const {
+std::string CommandRecipe::command(const OutputOptions& output) const {
     std::set<TableId> needed{TableId::C};
     std::vector<const Step*> kept;
     for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
@@ -119,14 +173,7 @@ std::string CommandRecipe::command(const OutputOptions& windowText) const {
     std::vector<std::string> words{"tarvenna-table"};
     for (auto step = kept.rbegin(); step != kept.rend(); ++step)
         words.insert(words.end(), (*step)->words.begin(), (*step)->words.end());
-    if (windowText.form != NumberForm::Rounded) {
-        words.push_back("--form");
-        words.push_back(formNames[static_cast<std::size_t>(windowText.form)]);
-    }
-    if (windowText.directive && *windowText.directive != windowDirective) {
-        words.push_back("--directive");
-        words.push_back(*windowText.directive);
-    }
+    addOutputWords(output, words);
     std::string line;
     for (const std::string& word : words)
         line += (line.empty() ? "" : " ") + shellWord(word);

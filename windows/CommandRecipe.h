@@ -25,8 +25,9 @@ public:
     void transferred(Side side);
 
     // The command, its words quoted for a POSIX shell, that runs the steps C was made by, in
-    // their order, and writes it with the window's number form and directive.
-    std::string command(const OutputOptions& windowText) const;
+    // their order, and writes C with these options: the window's own text with its number form
+    // and directive, or a format of the command line in the window's arithmetic.
+    std::string command(const OutputOptions& output) const;
 
 private:
     struct Step {

@@ -50,10 +50,8 @@ OutputOptionsDialog::OutputOptionsDialog(std::span<const FormatEntry> entries, Q
     setWindowModality(Qt::WindowModal);
 
     format_ = named(new QComboBox(this), "OutputFormat");
-    for (const FormatEntry& entry : entries_) {
-        if (!isWindowText(entry))
-            format_->addItem(QString::fromStdString(entry.text));
-    }
+    for (const FormatEntry& entry : entries_)
+        format_->addItem(QString::fromStdString(entry.text));
     size_ = choices(this, "OutputSize", {"none", "byte", "word", "long"});
     signedness_ = choices(this, "OutputSigned", {"as the values need", "unsigned", "signed"});
     bits_ = count(this, "OutputBits", 32);

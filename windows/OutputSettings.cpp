@@ -1,11 +1,12 @@
 #include "windows/OutputSettings.h"
 
+// The window's own text takes its options from the window's buttons alone.
 bool takesSize(const FormatEntry& entry) {
-    return entry.row->size != SizeNeed::Refused;
+    return !isWindowText(entry) && entry.row->size != SizeNeed::Refused;
 }
 
 bool takes(const FormatEntry& entry, OutputOption option) {
-    return entry.row->takes.has(option);
+    return !isWindowText(entry) && entry.row->takes.has(option);
 }
 
 OutputOptions settingsOptions(const FormatEntry& entry, const OutputSettings& settings) {

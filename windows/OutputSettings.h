@@ -18,7 +18,8 @@ inline SizeOptions defaultSize() {
 // What the formats other than the window's own text are written with, as "Output Options..."
 // chooses it; an empty choice takes the format's default.
 struct OutputSettings {
-    std::string format = "c";  // the entry the dialog shows its fields for
+    // The format "Copy Command Line" writes, whose fields the dialog opens.
+    std::string format = "Window Text";
     std::optional<SizeOptions> size = defaultSize();
     // The order of most machines a table goes into now.
     ByteOrder byteOrder = ByteOrder::Little;

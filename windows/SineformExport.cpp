@@ -92,8 +92,15 @@ OutputOptions Sineform::optionsFor(const FormatEntry& entry) const {
 }
 
 void Sineform::copyCommandLine() {
-    if (workbench_.readyC() != 0)
-        services_.setClipboardText(recipe_.command(outputOptions()));
+    if (workbench_.readyC() == 0)
+        return;
+    // A format no longer in the table falls back to the window's own text.
+    const FormatEntry* chosen = nullptr;
+    for (const FormatEntry& entry : formatEntries_) {
+        if (entry.text == settings_.format || (chosen == nullptr && isWindowText(entry)))
+            chosen = &entry;
+    }
+    services_.setClipboardText(recipe_.command(optionsFor(*chosen)));
 }
 
 void Sineform::copyAs(const FormatEntry& entry) {

@@ -1,8 +1,13 @@
 // "Copy Command Line": the command it puts on the clipboard, run in a shell, writes the text
 // Save To Clipboard gives, whatever clicks, menus and field edits made C.
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QSettings>
+#include <QSpinBox>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,9 +28,9 @@ void PrintTo(const Recipe& recipe, std::ostream* out) {
     *out << recipe.name;
 }
 
-class CopyCommandLine : public WindowFixture, public ::testing::WithParamInterface<Recipe> {
+class ClipboardWindow : public WindowFixture {
 protected:
-    CopyCommandLine() { QGuiApplication::clipboard()->setText(QStringLiteral("before")); }
+    ClipboardWindow() { QGuiApplication::clipboard()->setText(QStringLiteral("before")); }
 
     void act(const std::string& action) {
         const std::size_t menu = action.find('>');
@@ -47,6 +52,8 @@ protected:
 
     static std::string clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
 };
+
+class CopyCommandLine : public ClipboardWindow, public ::testing::WithParamInterface<Recipe> {};
 
 // The command as a user pastes it into a shell that finds tarvenna-table on its path.
 ProgramRun runInShell(const std::string& command) {
@@ -135,6 +142,72 @@ const Recipe recipes[] = {
 INSTANTIATE_TEST_SUITE_P(Recipes, CopyCommandLine, ::testing::ValuesIn(recipes),
                          [](const ::testing::TestParamInfo<Recipe>& info) {
                              return std::string(info.param.name);
+                         });
+
+struct ChosenFormat {
+    const char* entry;  // in the output options' format list
+    bool binary;        // compared with "Save As...", else with "Copy As"
+};
+
+void PrintTo(const ChosenFormat& format, std::ostream* out) {
+    *out << format.entry;
+}
+
+class CommandLineOfAFormat : public ClipboardWindow,
+                             public ::testing::WithParamInterface<ChosenFormat> {
+protected:
+    ~CommandLineOfAFormat() override { QSettings().clear(); }
+};
+
+TEST_P(CommandLineOfAFormat, WritesWhatCopyAsOrSaveAsGives) {
+    for (const std::vector<std::string>& part :
+         {sineA, rndB, std::vector<std::string>{"Command1"}}) {
+        for (const std::string& action : part)
+            act(action);
+    }
+    choose("Picture2", {"Output Options..."});
+    QComboBox& formats = control<QComboBox>("OutputFormat");
+    formats.setCurrentIndex(formats.findText(QString::fromLatin1(GetParam().entry)));
+    control<QSpinBox>("OutputPerLine")
+        .setValue(control<QSpinBox>("OutputPerLine").isEnabled() ? 5 : 0);
+    click("OutputOk");
+
+    std::string expected;
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tarvenna-command-" + std::to_string(::getpid()));
+    if (GetParam().binary) {
+        services.saveAs = [&](const std::vector<std::string>& filters) {
+            for (std::size_t i = 0; i < filters.size(); ++i) {
+                if (filters[i].starts_with(std::string(GetParam().entry) + ":"))
+                    return std::optional<SaveAsChoice>(SaveAsChoice{file.string(), i});
+            }
+            return std::optional<SaveAsChoice>();
+        };
+        choose("Picture2", {"Save As..."});
+        std::ifstream in(file, std::ios::binary);
+        expected.assign(std::istreambuf_iterator<char>(in), {});
+        std::filesystem::remove(file);
+    } else {
+        choose("Picture2", {"Copy As", GetParam().entry});
+        expected = clipboard();
+    }
+    ASSERT_FALSE(expected.empty());
+
+    choose("Picture2", {"Copy Command Line"});
+    const std::string command = clipboard();
+    const ProgramRun run = runInShell(command);
+    EXPECT_EQ(run.status, 0) << command << "\n" << run.err;
+    EXPECT_EQ(run.out, expected) << command;
+}
+
+const ChosenFormat chosenFormats[] = {
+    {"c", false},    {"rust", false}, {"ca65", false}, {"mif", false},
+    {"ihex", false}, {"bin", true},   {"wav", true},   {"npy", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Formats, CommandLineOfAFormat, ::testing::ValuesIn(chosenFormats),
+                         [](const ::testing::TestParamInfo<ChosenFormat>& info) {
+                             return std::string(info.param.entry);
                          });
 
 }  // namespace

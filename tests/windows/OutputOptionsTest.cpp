@@ -92,6 +92,7 @@ TEST_F(OutputOptions, TheChoicesShapeCopyAsAndAreKeptAcrossARestart) {
 TEST_F(OutputOptions, CancelKeepsTheChoicesAsTheyWere) {
     makeC(form);
     openDialog();
+    pick("OutputFormat", "c");
     pick("OutputSize", "long");
     type("OutputLabel", "other");
     click("OutputCancel");
@@ -105,6 +106,7 @@ TEST_F(OutputOptions, EachFieldIsOpenOnlyWhereTheChosenFormatTakesIt) {
         "OutputHex",  "OutputBase",   "OutputRecordBytes", "OutputRate",  "OutputWavetable"};
     // The fields each format's row takes, by the options the command line names for it.
     const std::map<std::string, std::vector<std::string>> open{
+        {"Window Text", {}},
         {"c", {"OutputSize", "OutputSigned", "OutputLabel", "OutputPerLine", "OutputHex"}},
         {"ca65",
          {"OutputSize", "OutputSigned", "OutputLabel", "OutputPerLine", "OutputHex",
