@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -18,13 +19,20 @@ inline constexpr const char* programName = "tarvenna-table";
 // The arithmetic of the tables: the window's, in single precision, or exact, in double.
 enum class Precision { Single, Double };
 
+// A --seed after the first: the random source starts again from seed before steps[step].
+struct SeedAt {
+    std::size_t step = 0;
+    std::uint32_t seed = 0;
+};
+
 // A command line read into plain values: the steps in the order given, then the output: what C
 // becomes, where it goes or the file it is checked against, and whether the command's header line
 // and the statistics go with it. The precision and the angles are those given, if any;
 // commandPrecision and commandSweep say what the run uses.
 struct Command {
     std::vector<Step> steps;
-    std::optional<std::uint32_t> seed;
+    std::optional<std::uint32_t> seed;  // the first --seed, wherever it stands: the run's
+    std::vector<SeedAt> reseeds;
     std::optional<Precision> precision;
     std::optional<SineAngles> angles;
     AngleEnd end = AngleEnd::Excluded;

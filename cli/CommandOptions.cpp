@@ -93,6 +93,7 @@ struct OptionAdder {
     OutputOptions& output;
     OutputParts& parts;
     std::span<const Format> formatTable;
+    const std::vector<WrittenStep>& written;
 
     CLI::Option* headerOption() {
         if (!parts.header) {
@@ -218,11 +219,19 @@ struct OptionAdder {
                     "not a section name: letters, digits, . and _"));
         }
         if (named.names("--seed")) {
+            // The first seeds the whole run; each later one reseeds before the step after it.
             app.add_option_function<std::uint32_t>(
                    "--seed",
-                   [&command = command](const std::uint32_t& seed) { command.seed = seed; },
+                   [&command = command, &written = written](const std::uint32_t& seed) {
+                       if (command.seed)
+                           command.reseeds.push_back({written.size(), seed});
+                       else
+                           command.seed = seed;
+                   },
                    "Random seed, 0 ... 4294967295\n(default: clock)")
                 ->type_name("N")
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                ->trigger_on_parse()
                 ->transform(decimalOf<std::uint32_t>("--seed", 0, UINT32_MAX))
                 ->group("Output");
         }
@@ -443,7 +452,7 @@ void addOptions(CLI::App& app, const NamedOptions& named, std::vector<WrittenSte
     app.formatter(std::make_shared<HelpFormatter>());
     app.set_version_flag("--version", std::string(programName) + " " + TARVENNA_VERSION);
     addSteps(app, named, written);
-    OptionAdder adder{app, named, command, command.output, parts, formatTable};
+    OptionAdder adder{app, named, command, command.output, parts, formatTable, written};
     adder.addSweepOptions();
     adder.addOutputOptions();
     adder.addSizeOptions();

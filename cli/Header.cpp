@@ -40,7 +40,15 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
         arguments.emplace_back(value);
     };
     bool random = false;
-    for (const Step& step : command.steps) {
+    // Where later seeds stand among the steps, the run's own goes first, before them all.
+    if (!command.reseeds.empty())
+        add("--seed", std::to_string(seed));
+    for (std::size_t i = 0; i < command.steps.size(); ++i) {
+        for (const SeedAt& reseed : command.reseeds) {
+            if (reseed.step == i)
+                add("--seed", std::to_string(reseed.seed));
+        }
+        const Step& step = command.steps[i];
         arguments.push_back(step.option);
         if (!step.value.empty())
             arguments.push_back(step.value);
@@ -112,7 +120,7 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
         arguments.emplace_back("--wavetable");
     if (output.overflow)
         add("--overflow", choiceWord(overflowChoices(), *output.overflow));
-    if (random || command.seed)
+    if ((random || command.seed) && command.reseeds.empty())
         add("--seed", std::to_string(seed));
     if (command.header)
         arguments.emplace_back("--header");

@@ -75,8 +75,10 @@ The text:
   Lines hold the directive, a space and up to eight numbers. --indent goes
   before each directive, --label puts a line of its name before the first.
   --seed seeds one generator for the whole run (each random step draws on where
-  the last one stopped); without it the seed comes from the clock, and --header
-  shows it. -o and --stats are never written into the --header line.
+  the last one stopped); each further --seed seeds it again before the step
+  after it, as in --seed 5 --a rnd:... --seed 9 --b true-rnd:...; without one
+  the seed comes from the clock, and --header shows it. -o and --stats are never
+  written into the --header line.
 
 Whole numbers of a size:
   --size byte, word or long writes C's values as whole numbers of 8, 16 or 32

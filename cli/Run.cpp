@@ -84,12 +84,17 @@ Result writeStats(const OutputStats& stats) {
 
 // Runs the steps in order on the workbench; the first that fails ends the run.
 template <typename Workbench>
-RunEnd runSteps(const Command& command, Sweep sweep, Workbench& workbench) {
+RunEnd runSteps(const Command& command, Sweep sweep, Workbench& workbench,
+                MersenneRandomSource& random) {
     workbench.start();
     workbench.setSweep(sweep);
     workbench.setFrameSize(command.output.frameSize.value_or(0));
     const std::size_t steps = command.steps.size();
     for (std::size_t i = 0; i < steps; ++i) {
+        for (const SeedAt& reseed : command.reseeds) {
+            if (reseed.step == i)
+                random = MersenneRandomSource(Reseed::KeepSequence, reseed.seed);
+        }
         const Step& step = command.steps[i];
         StepRunner runner(workbench, stepInMessage(step, i + 1, steps));
         if (RunEnd end = std::visit(runner, step.action); end.status != 0)
@@ -105,7 +110,8 @@ RunEnd runSteps(const Command& command, Sweep sweep, Workbench& workbench) {
 DoubleTable exactTableC(const Command& command, std::uint32_t seed) {
     MersenneRandomSource random(Reseed::KeepSequence, seed);
     DoubleWorkbench workbench(random);
-    if (runSteps(command, {SineAngles::Exact, command.end}, workbench).status != exitSuccess)
+    if (runSteps(command, {SineAngles::Exact, command.end}, workbench, random).status !=
+        exitSuccess)
         return {};
     return workbench.tableC();
 }
@@ -117,7 +123,7 @@ RunEnd renderWith(const Command& command, std::uint32_t seed, std::span<const Fo
     MersenneRandomSource random(Reseed::KeepSequence, seed);
     Workbench workbench(random);
     const Sweep sweep = commandSweep(command);
-    if (RunEnd end = runSteps(command, sweep, workbench); end.status != exitSuccess)
+    if (RunEnd end = runSteps(command, sweep, workbench, random); end.status != exitSuccess)
         return end;
     const std::span<const double> valuesC =
         valuesOfC(workbench.tableC(), workbench.paramsC().count);

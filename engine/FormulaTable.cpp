@@ -110,6 +110,21 @@ void fillTableVariables(Formula& formula, const BasicParamSet<Real>& params, std
     fill(U, [&](double k) { return n == 1 ? 0 : k / (values - 1); });
 }
 
+using SideConstants = std::array<FormulaConstant, 7>;
+
+SideConstants sideConstants(std::size_t n, double minValue, double maxValue, double range,
+                            FrameShape frames) {
+    return {{
+        {"n", static_cast<double>(n)},
+        {"min", minValue},
+        {"max", maxValue},
+        {"range", range},
+        {"mid", (minValue + maxValue) / 2},
+        {"w", frames.size},
+        {"frames", frames.count},
+    }};
+}
+
 Result compileForC(const std::string& text, std::size_t n, FrameShape frames, Formula& formula) {
     const std::array<FormulaConstant, 3> constants{{
         {"n", static_cast<double>(n)},
@@ -133,15 +148,8 @@ Result generateFromFormula(const std::string& formula, const SideFields& fields,
     const double minValue = params.minValue;
     const double maxValue = params.maxValue;
     const FrameShape frames = frameShape(n, frameSize);
-    const std::array<FormulaConstant, 7> constants{{
-        {"n", static_cast<double>(n)},
-        {"min", minValue},
-        {"max", maxValue},
-        {"range", static_cast<double>(params.range)},
-        {"mid", (minValue + maxValue) / 2},
-        {"w", frames.size},
-        {"frames", frames.count},
-    }};
+    const SideConstants constants =
+        sideConstants(n, minValue, maxValue, static_cast<double>(params.range), frames);
     const auto compile = [&](Formula& compiled) {
         return compiled.compile(formula, tableVariables, constants);
     };
@@ -169,6 +177,11 @@ Result generateFromFormula(const std::string& formula, const SideFields& fields,
         return r;
     table.swap(values);
     return Result::success();
+}
+
+Result checkSideFormula(const std::string& formula) {
+    Formula compiled;
+    return compiled.compile(formula, tableVariables, sideConstants(0, 0, 0, 0, frameShape(0, 0)));
 }
 
 Result formulaSources(const std::string& formula, FormulaSources& outSources) {

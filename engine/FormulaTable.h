@@ -22,6 +22,9 @@ Result generateFromFormula(const std::string& formula, const SideFields& fields,
                            BasicParamSet<Real>& params, Table<Real>& table,
                            AngleEnd end = AngleEnd::Excluded, std::size_t frameSize = 0);
 
+// Whether a side's formula compiles, before any field is read: the parser's reason when not.
+Result checkSideFormula(const std::string& formula);
+
 // The tables a formula for C reads: A when it names a, B when it names b, and A when it names
 // neither, for its count.
 struct FormulaSources {

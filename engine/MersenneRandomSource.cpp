@@ -10,10 +10,6 @@ std::uint32_t low32(std::uint64_t value) {
     return static_cast<std::uint32_t>(value);
 }
 
-std::uint32_t high32(std::uint64_t value) {
-    return static_cast<std::uint32_t>(value >> 32);
-}
-
 std::uint64_t clockTicks() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -27,19 +23,23 @@ float unitDraw(std::mt19937& engine) {
 
 void MersenneRandomSource::reseed() {
     switch (policy_) {
-        case Reseed::FromClock: {
-            const std::uint64_t ticks = clockTicks();
+        case Reseed::FromClock:
+            // The golden ratio's step keeps the seeds of clicks within one tick apart.
             ++reseeds_;
-            std::seed_seq seeds{low32(ticks), high32(ticks), low32(reseeds_), high32(reseeds_)};
-            engine_.seed(seeds);
+            lastSeed_ = seedFromClock() + low32(reseeds_ * 0x9E3779B9u);
+            engine_.seed(*lastSeed_);
             break;
-        }
         case Reseed::KeepSequence:
             break;
         case Reseed::NextSeed:
-            engine_.seed(++seed_);
+            lastSeed_ = ++seed_;
+            engine_.seed(*lastSeed_);
             break;
     }
+}
+
+std::optional<std::uint32_t> MersenneRandomSource::seed() const {
+    return lastSeed_;
 }
 
 float MersenneRandomSource::draw() {

@@ -15,13 +15,14 @@ float unitDraw(std::mt19937& engine);
 
 // The program's random source: the Mersenne Twister, reseeded by its policy. From the clock it
 // mixes in a count of reseeds, so that two clicks within one clock tick still start different
-// sequences.
+// sequences; the mix is one 32-bit seed, which the command line's --seed takes.
 class MersenneRandomSource : public RandomSource {
 public:
     explicit MersenneRandomSource(Reseed policy, std::uint32_t seed = std::mt19937::default_seed)
         : policy_(policy), seed_(seed), engine_(seed) {}
 
     void reseed() override;
+    std::optional<std::uint32_t> seed() const override;
     float draw() override;
     void drawMany(std::span<float> out) override;
 
@@ -30,6 +31,7 @@ private:
     std::uint32_t seed_;
     std::mt19937 engine_;
     std::uint64_t reseeds_ = 0;
+    std::optional<std::uint32_t> lastSeed_;
 };
 
 // A 32-bit seed from the clock, for a run that was given none.

@@ -130,3 +130,33 @@ void QtServices::showError(const std::string& message) {
     errorWindow_->show();
     errorWindow_->activateWindow();
 }
+
+std::optional<SaveAsChoice> QtServices::saveAsDialog(const std::vector<std::string>& filters,
+                                                     std::size_t chosen) {
+    QStringList names;
+    for (const std::string& filter : filters)
+        names.append(QString::fromStdString(filter));
+    QFileDialog dialog(mainWindow_.data());
+    dialog.setObjectName(QStringLiteral("SaveAsDialog"));
+    dialog.setWindowTitle(QStringLiteral("Save As"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(names);
+    // A name typed without an ending gets the chosen format's.
+    const auto endingOf = [](const QString& filter) {
+        const qsizetype dot = filter.lastIndexOf(QStringLiteral("*."));
+        return dot < 0 ? QString() : filter.mid(dot + 2).chopped(1);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString& filter) { dialog.setDefaultSuffix(endingOf(filter)); });
+    if (chosen < filters.size()) {
+        dialog.selectNameFilter(names[static_cast<qsizetype>(chosen)]);
+        dialog.setDefaultSuffix(endingOf(names[static_cast<qsizetype>(chosen)]));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString name = dialog.selectedFiles().constFirst();
+    const auto filter = static_cast<std::size_t>(names.indexOf(dialog.selectedNameFilter()));
+    if (name.isEmpty() || filter >= filters.size())
+        return std::nullopt;
+    return SaveAsChoice{name.toStdString(), filter};
+}

@@ -27,6 +27,8 @@ public:
     bool writeFile(const std::string& name, std::span<const std::string_view> pieces) override;
     void setBusyPointer(bool busy) override;
     void showError(const std::string& message) override;
+    std::optional<SaveAsChoice> saveAsDialog(const std::vector<std::string>& filters,
+                                             std::size_t chosen) override;
 
     // The error window while it is loaded, else null.
     errorform* errorWindow() const { return errorWindow_.data(); }

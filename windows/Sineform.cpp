@@ -33,6 +33,7 @@ Sineform::Sineform(WindowServices& services, RandomSource& random, QWidget* pare
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       services_(services),
+      random_(random),
       workbench_(random),
       controls_(buildSineformControls(*this)) {
     setObjectName(QStringLiteral("Sineform"));
@@ -54,6 +55,7 @@ Sineform::Sineform(WindowServices& services, RandomSource& random, QWidget* pare
         connect(controls_.Command[i], &QPushButton::clicked, this, clicks[i]);
     for (QRadioButton* option : controls_.Option2)
         connect(option, &QRadioButton::clicked, this, &Sineform::enableCustomDirective);
+    buildMenus();
 }
 
 void Sineform::start() {
@@ -109,11 +111,35 @@ void Sineform::showOutcome(const Outcome& outcome) {
     }
 }
 
+// A step that failed left its table unready, so no later step reads what it did.
+void Sineform::showAndKeep(const Outcome& outcome, const std::function<void()>& keep) {
+    if (outcome.plotted && outcome.message.empty())
+        keep();
+    showOutcome(outcome);
+}
+
 // The busy pointer shows only once the checks have passed, and goes when the click is done.
 void Sineform::runGenerator(Side side, Generator generator) {
+    const SideFields fields = textsOf(fieldsOf(side));
     std::optional<BusyPointer> busy;
-    showOutcome(workbench_.generate(side, generator, textsOf(fieldsOf(side)),
-                                    [&] { busy.emplace(services_); }));
+    const Outcome outcome =
+        workbench_.generate(side, generator, fields, [&] { busy.emplace(services_); });
+    showAndKeep(outcome, [&] {
+        const bool draws = generator == Generator::FreeRandom ||
+                           generator == Generator::UniqueRandom || generator == Generator::Shuffle;
+        recipe_.generated(side, generator, fields,
+                          draws ? random_.seed() : std::optional<std::uint32_t>());
+    });
+}
+
+void Sineform::runFormula(Side side, const std::string& formula) {
+    const SideFields fields = textsOf(fieldsOf(side));
+    Outcome outcome;
+    {
+        const BusyPointer busy(services_);
+        outcome = workbench_.generateFormula(side, fields, formula);
+    }
+    showAndKeep(outcome, [&] { recipe_.formula(side, fields, formula); });
 }
 
 void Sineform::sineA() {

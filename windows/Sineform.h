@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Generators.h"
 #include "engine/RandomSource.h"
@@ -10,12 +12,19 @@
 #include "engine/TableId.h"
 #include "engine/Workbench.h"
 #include "output/OutputOptions.h"
+#include "windows/CommandRecipe.h"
+#include "windows/FormatEntries.h"
+#include "windows/OutputSettings.h"
 #include "windows/SineformLayout.h"
 #include "windows/WindowServices.h"
 
 // The main window: a view of its workbench, which owns the tables, their parameter sets and
 // ready flags. Each handler reads the fields, calls the workbench and shows the outcome; the
 // export renders C with the options its buttons choose and keeps the last text.
+class FormulaDialog;
+class OutputOptionsDialog;
+class QMenu;
+
 class Sineform : public QWidget {
     Q_OBJECT
 
@@ -36,9 +45,39 @@ private:
 
     // Shows what an operation did: boxes, error window, labels and fields.
     void showOutcome(const Outcome& outcome);
+    // Shows the outcome, and keeps the step in the recipe when it made its table.
+    void showAndKeep(const Outcome& outcome, const std::function<void()>& keep);
     void drawC();
 
     void runGenerator(Side side, Generator generator);
+
+    // The context menus of the preview boxes, each opened by a right-click on its box.
+    void buildMenus();
+    QMenu* buildGeneratorMenu(Side side);
+    // "Formula...": the dialog asks for the side's formula, then formulaAccepted fills it; a
+    // formula that does not compile goes to the error window and changes nothing.
+    void askFormula(Side side);
+    void formulaAccepted();
+    void runFormula(Side side, const std::string& formula);
+    QMenu* buildMenuC();
+
+    // The options C is written with in that entry's format: the option buttons' for the
+    // window's text, the output settings' for every other, each ending as the command line's.
+    OutputOptions optionsFor(const FormatEntry& entry) const;
+    void copyCommandLine();                 // "Copy Command Line"
+    void copyAs(const FormatEntry& entry);  // "Copy As"
+    void saveAs();                          // "Save As..."
+    // Ctrl+S, Ctrl+Shift+C and Ctrl+Alt+C; the menu key and Shift+F10 open the menu of the box
+    // under the pointer, and elsewhere the focused control's own.
+    void buildShortcuts();
+    // The tooltip of a preview box: the index under the pointer, its value, and for C the number
+    // as the window's text writes it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    std::string valueTip(TableId table, int x);
+    void openMenuByKey();
+    // "Output Options...": the dialog shows the settings, and those accepted are kept.
+    void askOutputOptions();
+    void outputOptionsAccepted();
 
     // The output options of the Option1 and Option2 groups and Text11 as they stand now.
     OutputOptions outputOptions() const;
@@ -71,8 +110,17 @@ private:
     void enableCustomDirective();
 
     WindowServices& services_;
+    RandomSource& random_;
     Workbench workbench_;
+    CommandRecipe recipe_;
     std::string outText_;
     std::string saveName_;
     SineformControls controls_;
+    FormulaDialog* formulaDialog_ = nullptr;
+    Side formulaSide_ = Side::A;
+    std::array<std::string, 2> lastFormula_;  // of A and B
+    std::vector<FormatEntry> formatEntries_ = formatEntries();
+    OutputSettings settings_;
+    OutputOptionsDialog* optionsDialog_ = nullptr;
+    std::size_t saveAsFilter_ = 0;
 };

@@ -2,29 +2,34 @@
 #include "windows/Sineform.h"
 
 void Sineform::copyAToC() {
-    showOutcome(workbench_.copy(Side::A));
+    showAndKeep(workbench_.copy(Side::A), [this] { recipe_.copied(Side::A); });
 }
 void Sineform::copyBToC() {
-    showOutcome(workbench_.copy(Side::B));
+    showAndKeep(workbench_.copy(Side::B), [this] { recipe_.copied(Side::B); });
 }
 void Sineform::sumToC() {
-    showOutcome(workbench_.combine(Combination::Sum));
+    showAndKeep(workbench_.combine(Combination::Sum),
+                [this] { recipe_.combined(Combination::Sum); });
 }
 void Sineform::aMinusBToC() {
-    showOutcome(workbench_.combine(Combination::AMinusB));
+    showAndKeep(workbench_.combine(Combination::AMinusB),
+                [this] { recipe_.combined(Combination::AMinusB); });
 }
 void Sineform::bMinusAToC() {
-    showOutcome(workbench_.combine(Combination::BMinusA));
+    showAndKeep(workbench_.combine(Combination::BMinusA),
+                [this] { recipe_.combined(Combination::BMinusA); });
 }
 void Sineform::meanToC() {
-    showOutcome(workbench_.combine(Combination::Mean));
+    showAndKeep(workbench_.combine(Combination::Mean),
+                [this] { recipe_.combined(Combination::Mean); });
 }
 void Sineform::mixToC() {
-    showOutcome(workbench_.combine(Combination::Mix));
+    showAndKeep(workbench_.combine(Combination::Mix),
+                [this] { recipe_.combined(Combination::Mix); });
 }
 void Sineform::transferToA() {
-    showOutcome(workbench_.transfer(Side::A));
+    showAndKeep(workbench_.transfer(Side::A), [this] { recipe_.transferred(Side::A); });
 }
 void Sineform::transferToB() {
-    showOutcome(workbench_.transfer(Side::B));
+    showAndKeep(workbench_.transfer(Side::B), [this] { recipe_.transferred(Side::B); });
 }

@@ -6,6 +6,7 @@
 
 #include "output/Render.h"
 #include "output/files/Export.h"
+#include "output/files/FileWriter.h"
 #include "output/formats/TextFormat.h"
 #include "windows/Sineform.h"
 
@@ -81,4 +82,62 @@ void Sineform::saveToClipboard() {
 
 void Sineform::enableCustomDirective() {
     controls_.Text11->setEnabled(controls_.Option2[customDirective]->isChecked());
+}
+
+OutputOptions Sineform::optionsFor(const FormatEntry& entry) const {
+    OutputOptions options =
+        isWindowText(entry) ? outputOptions() : settingsOptions(entry, settings_);
+    options.endLine = true;
+    return options;
+}
+
+void Sineform::copyCommandLine() {
+    if (workbench_.readyC() == 0)
+        return;
+    // A format no longer in the table falls back to the window's own text.
+    const FormatEntry* chosen = nullptr;
+    for (const FormatEntry& entry : formatEntries_) {
+        if (entry.text == settings_.format || (chosen == nullptr && isWindowText(entry)))
+            chosen = &entry;
+    }
+    services_.setClipboardText(recipe_.command(optionsFor(*chosen)));
+}
+
+void Sineform::copyAs(const FormatEntry& entry) {
+    if (workbench_.readyC() == 0)
+        return;
+    exportGuarded([&] {
+        std::string text;
+        const BusyPointer busy(services_);
+        const Result rendered = renderTable(
+            valuesOfC(workbench_.tableC(), workbench_.paramsC().count), optionsFor(entry), text);
+        if (rendered.ok)
+            services_.setClipboardText(text);
+        return rendered;
+    });
+}
+
+void Sineform::saveAs() {
+    if (workbench_.readyC() == 0)
+        return;
+    std::vector<std::string> filters;
+    for (const FormatEntry& entry : formatEntries_)
+        filters.push_back(fileFilter(entry));
+    const std::optional<SaveAsChoice> choice = services_.saveAsDialog(filters, saveAsFilter_);
+    if (!choice)
+        return;
+    saveAsFilter_ = choice->filter;
+    exportGuarded([&] {
+        const BusyPointer busy(services_);
+        FileOutput file(choice->name);
+        if (Result rendered =
+                renderPieces(valuesOfC(workbench_.tableC(), workbench_.paramsC().count),
+                             optionsFor(formatEntries_[choice->filter]), formats(), file);
+            !rendered.ok)
+            return rendered;
+        Result written = file.finish();
+        if (!written.ok)
+            written.message = choice->name + ": " + written.message;
+        return written;
+    });
 }

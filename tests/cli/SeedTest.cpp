@@ -50,6 +50,39 @@ TEST(Seed, RndDrawsFromOneGeneratorSeededOnceWithN) {
     EXPECT_EQ(numbersOf(largest.out), topBytes(4294967295u, 0, 12));
 }
 
+TEST(Seed, ALaterSeedStartsTheSourceAgainBeforeTheStepAfterIt) {
+    const std::string rnd = "rnd:0,0,12,0,256";
+    const std::vector<std::string> twoSeeds{"--seed", "5", "--a", rnd, "--seed", "9", "--b", rnd};
+    const auto tableOf = [&](const std::vector<std::string>& steps, const std::string& table) {
+        std::vector<std::string> arguments = steps;
+        arguments.insert(arguments.end(), {"--c", table});
+        const ProgramRun run = runTable(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return numbersOf(run.out);
+    };
+    EXPECT_EQ(tableOf(twoSeeds, "a"), topBytes(5, 0, 12));
+    EXPECT_EQ(tableOf(twoSeeds, "b"), topBytes(9, 0, 12));
+    // One seed after every step seeds the whole run from its start, as it always has.
+    EXPECT_EQ(tableOf({"--a", rnd, "--b", rnd, "--seed", "5"}, "b"), topBytes(5, 12, 12));
+    // A second seed after every step has no step to reseed.
+    EXPECT_EQ(tableOf({"--a", rnd, "--seed", "5", "--b", rnd, "--seed", "9"}, "b"),
+              topBytes(5, 12, 12));
+}
+
+TEST(Seed, TheHeaderWritesEachLaterSeedWhereItStoodAndRemakesTheTable) {
+    const std::string rnd = "rnd:0,0,4,0,99";
+    const ProgramRun run = runTable({"--a", rnd, "--seed", "5", "--b", rnd, "--seed", "9", "--a",
+                                     rnd, "--c", "a-b", "--header"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string header = run.out.substr(0, run.out.find('\n'));
+    EXPECT_EQ(header, "; tarvenna-table --seed 5 --a " + rnd + " --b " + rnd + " --seed 9 --a " +
+                          rnd + " --c a-b --precision single --header");
+    EXPECT_EQ(runTable({"--seed", "5", "--a", rnd, "--b", rnd, "--seed", "9", "--a", rnd, "--c",
+                        "a-b", "--precision", "single", "--header"})
+                  .out,
+              run.out);
+}
+
 TEST(Seed, ASeededTrueRndGivesTheSameValuesOnEveryRun) {
     const std::vector<std::string> arguments{"--seed", "77", "--a", "true-rnd:0,0,48,0,64",
                                              "--c",    "a"};

@@ -331,4 +331,23 @@ TEST(MersenneRandomSourceFromClock, BackToBackReseedsStartDifferentSequences) {
     EXPECT_EQ(sequences.size(), 100u);
 }
 
+// Each reseed that starts a new sequence names its seed, and a generator seeded once with it
+// draws the same: what the command line's --seed N before a step takes.
+TEST(MersenneRandomSource, ASeedItNamesStartsTheSameSequenceAsTheCommandLinesSource) {
+    for (const Reseed policy : {Reseed::FromClock, Reseed::NextSeed}) {
+        MersenneRandomSource random(policy, 7);
+        EXPECT_EQ(random.seed(), std::nullopt);
+        for (int click = 0; click < 3; ++click) {
+            random.reseed();
+            ASSERT_TRUE(random.seed().has_value());
+            MersenneRandomSource command(Reseed::KeepSequence, *random.seed());
+            for (int i = 0; i < 8; ++i)
+                EXPECT_EQ(random.draw(), command.draw());
+        }
+    }
+    MersenneRandomSource kept(Reseed::KeepSequence, 7);
+    kept.reseed();
+    EXPECT_EQ(kept.seed(), std::nullopt) << "one sequence for the whole run has no seed a click";
+}
+
 }  // namespace

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +32,17 @@
 class ScriptedServices : public Scripted<QtServices> {
 public:
     std::vector<bool> pointerChanges;
+    // Answers "Save As..." from the filters it lists.
+    std::function<std::optional<SaveAsChoice>(const std::vector<std::string>& filters)> saveAs;
+
+    std::optional<SaveAsChoice> saveAsDialog(const std::vector<std::string>& filters,
+                                             std::size_t) override {
+        if (!saveAs) {
+            unscripted.push_back("save as dialog");
+            return std::nullopt;
+        }
+        return saveAs(filters);
+    }
 
     void setBusyPointer(bool busy) override {
         pointerChanges.push_back(busy);
@@ -89,6 +104,51 @@ protected:
         if (auto* label = qobject_cast<QLabel*>(&widget))
             return label->text().toStdString();
         return control<QAbstractButton>(name).text().toStdString();
+    }
+
+    // A right-click on the box; the menu that popped up, or null.
+    QMenu* rightClick(const std::string& box) {
+        PictureBox& picture = control<PictureBox>(box);
+        const QPoint at(20, 20);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, picture.mapToGlobal(at));
+        QCoreApplication::sendEvent(&picture, &event);
+        for (QMenu* menu : form.findChildren<QMenu*>()) {
+            if (menu->isVisible())
+                return menu;
+        }
+        return nullptr;
+    }
+
+    // The texts of a menu's entries, in order.
+    static std::vector<std::string> entryTexts(const QMenu& menu) {
+        std::vector<std::string> texts;
+        for (const QAction* action : menu.actions())
+            texts.push_back(action->text().toStdString());
+        return texts;
+    }
+
+    // Right-clicks the box and chooses the entry at the end of the path, through its submenus.
+    void choose(const std::string& box, const std::vector<std::string>& path) {
+        QMenu* menu = rightClick(box);
+        for (const std::string& entry : path) {
+            ASSERT_NE(menu, nullptr) << "no menu on " << box << " for " << entry;
+            QAction* found = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->text().toStdString() == entry)
+                    found = action;
+            }
+            ASSERT_NE(found, nullptr) << "no entry " << entry << " on " << box;
+            if (found->menu() != nullptr) {
+                menu = found->menu();
+                continue;
+            }
+            EXPECT_TRUE(found->isEnabled()) << entry << " is disabled";
+            for (QMenu* open : form.findChildren<QMenu*>())
+                open->hide();
+            found->trigger();
+            return;
+        }
+        ADD_FAILURE() << "the path on " << box << " ends in a submenu";
     }
 
     bool selected(const std::string& name) { return control<QAbstractButton>(name).isChecked(); }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb with the openbox window manager and checks, from the frames
 # the window manager drew, that the about, main and error windows stand where they should: the
-# about and main windows centred, the error window centred across and 150 twips below the middle.
+# about and main windows centred, the error window centred across and 150 twips below the middle;
+# then that a right-click and Shift+F10 open a preview box's menu, and Ctrl+S saves what it made.
 #   WindowManagerPlacementTest.sh PROGRAM
 set -eu
 program=$1
@@ -154,5 +155,51 @@ check_place "about window from About" "$about" 0 && click_about_away
 click_main $((480 + 855 / 2)) $((3360 + 285 / 2))
 xdotool key ctrl+a type 0
 click_main $((120 + 1215 / 2)) $((4920 + 495 / 2))
-check_place "error window" '^ERROR!$' 10
+check_place "error window" '^ERROR!$' 10 || finish
+# Its "OK" (Command1) closes it, so it covers none of the main window's controls.
+xdotool mousemove $((inside_x + (2760 + 1215 / 2) / 15)) $((inside_y + (1320 + 495 / 2) / 15)) click 1
+error_gone() { ! find_window '^ERROR!$'; }
+poll 5 error_gone || fail "OK did not close the error window"
+
+# The program's windows shown now, menus included.
+shown_windows() { xdotool search --onlyvisible --class tarvenna 2>/dev/null | wc -l; }
+menu_shown() { [ "$(shown_windows)" -gt "$before" ]; }
+menu_gone() { [ "$(shown_windows)" -le "$before" ]; }
+
+# A right-click on A's preview box (Picture1) opens its menu; Down and Return choose "Cosine".
+click_main $((480 + 855 / 2)) $((3360 + 285 / 2))
+xdotool key ctrl+a type 256
+before=$(shown_windows)
+xdotool mousemove $((main_x + (120 + 2655 / 2) / 15)) $((main_y + (120 + 1815 / 2) / 15)) click 3
+if poll 5 menu_shown; then
+    echo "ok: a right-click on Picture1 opens its menu"
+    xdotool key Down Return
+    poll 5 menu_gone || fail "Return did not close the menu"
+else
+    fail "a right-click on Picture1 opened no menu"
+fi
+# "A" (Command5), then Ctrl+S saves C through the save dialog: a cosine starts at its maximum.
+click_main $((3240 + 735 / 2)) $((2520 + 375 / 2))
+xdotool key ctrl+s
+if poll 5 find_window '^Save As$'; then
+    xdotool type "$work/cosine.txt"
+    xdotool key Return
+    saved() { [ -s "$work/cosine.txt" ]; }
+    poll 5 saved || fail "Ctrl+S wrote no file"
+    first=$(head -c 12 "$work/cosine.txt" 2>/dev/null || true)
+    [ "$first" = "DC.B  63,  6" ] && echo "ok: Cosine from the menu, saved by Ctrl+S" ||
+        fail "the saved file starts \"$first\", not a cosine's \"DC.B  63,  6\""
+else
+    fail "Ctrl+S opened no save dialog"
+fi
+# Shift+F10 opens the menu of the box under the pointer, C's (Picture2); Escape closes it.
+xdotool mousemove $((main_x + (3240 + 2655 / 2) / 15)) $((main_y + (120 + 1815 / 2) / 15))
+before=$(shown_windows)
+xdotool key shift+F10
+if poll 5 menu_shown; then
+    echo "ok: Shift+F10 opens the menu of Picture2"
+    xdotool key Escape
+else
+    fail "Shift+F10 over Picture2 opened no menu"
+fi
 finish
