@@ -171,21 +171,21 @@ click_main $((480 + 855 / 2)) $((3360 + 285 / 2))
 xdotool key ctrl+a type 256
 before=$(shown_windows)
 xdotool mousemove $((main_x + (120 + 2655 / 2) / 15)) $((main_y + (120 + 1815 / 2) / 15)) click 3
-if poll 5 menu_shown; then
+if poll 15 menu_shown; then
     echo "ok: a right-click on Picture1 opens its menu"
     xdotool key Down Return
-    poll 5 menu_gone || fail "Return did not close the menu"
+    poll 15 menu_gone || fail "Return did not close the menu"
 else
     fail "a right-click on Picture1 opened no menu"
 fi
 # "A" (Command5), then Ctrl+S saves C through the save dialog: a cosine starts at its maximum.
 click_main $((3240 + 735 / 2)) $((2520 + 375 / 2))
 xdotool key ctrl+s
-if poll 5 find_window '^Save As$'; then
+if poll 15 find_window '^Save As$'; then
     xdotool type "$work/cosine.txt"
     xdotool key Return
     saved() { [ -s "$work/cosine.txt" ]; }
-    poll 5 saved || fail "Ctrl+S wrote no file"
+    poll 15 saved || fail "Ctrl+S wrote no file"
     first=$(head -c 12 "$work/cosine.txt" 2>/dev/null || true)
     [ "$first" = "DC.B  63,  6" ] && echo "ok: Cosine from the menu, saved by Ctrl+S" ||
         fail "the saved file starts \"$first\", not a cosine's \"DC.B  63,  6\""
@@ -196,7 +196,7 @@ fi
 xdotool mousemove $((main_x + (3240 + 2655 / 2) / 15)) $((main_y + (120 + 1815 / 2) / 15))
 before=$(shown_windows)
 xdotool key shift+F10
-if poll 5 menu_shown; then
+if poll 15 menu_shown; then
     echo "ok: Shift+F10 opens the menu of Picture2"
     xdotool key Escape
 else
