@@ -46,6 +46,8 @@ struct SizeOptions {
     // the size's bits.
     std::optional<unsigned> bits;
     std::optional<Rounding> rounding = std::nullopt;  // when empty: halves to even
+
+    bool operator==(const SizeOptions&) const = default;
 };
 
 // "even", "ceil": as --round names it.
