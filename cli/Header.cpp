@@ -5,33 +5,8 @@
 #include "cli/Choices.h"
 #include "cli/OptionChecks.h"
 #include "cli/OptionWords.h"
+#include "output/ShellLine.h"
 #include "output/formats/TextFormat.h"
-
-namespace {
-
-// Characters that no POSIX shell reads specially, anywhere in a word.
-bool plainInShell(std::string_view word) {
-    constexpr std::string_view plain =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_@%+=:,./-";
-    return !word.empty() && word.find_first_not_of(plain) == std::string_view::npos;
-}
-
-// Inside single quotes nothing is special but the quote itself, which is closed, escaped and
-// reopened: it's -> 'it'\''s'.
-std::string shellWord(std::string_view word) {
-    if (plainInShell(word))
-        return std::string(word);
-    std::string quoted = "'";
-    for (const char c : word) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
-
-}  // namespace
 
 std::vector<std::string> commandArguments(const Command& command, std::uint32_t seed) {
     std::vector<std::string> arguments{programName};
@@ -132,11 +107,5 @@ std::vector<std::string> commandArguments(const Command& command, std::uint32_t 
 }
 
 std::string headerCommand(const Command& command, std::uint32_t seed) {
-    std::string line;
-    for (const std::string& argument : commandArguments(command, seed)) {
-        if (!line.empty())
-            line += ' ';
-        line += shellWord(argument);
-    }
-    return line;
+    return shellLine(commandArguments(command, seed));
 }

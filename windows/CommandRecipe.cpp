@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 #include <utility>
 
 #include "engine/NumberServices.h"
+#include "output/ShellLine.h"
 #include "output/formats/TextFormat.h"
 
 namespace {
@@ -55,22 +55,6 @@ std::set<TableId> fillReads(Side side, const SideFields& fields) {
     if (std::all_of(texts.begin(), texts.end(), [](const std::string* t) { return isNumeric(*t); }))
         return {};
     return {tableOf(side)};
-}
-
-bool plainWord(const std::string& word) {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               std::string_view("-+_.,:/=%@").find(c) != std::string_view::npos;
-    });
-}
-
-std::string shellWord(const std::string& word) {
-    if (plainWord(word))
-        return word;
-    std::string quoted = "'";
-    for (const char c : word)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 void addWords(std::vector<std::string>& words, std::string option, std::string value) {
@@ -174,8 +158,5 @@ std::string CommandRecipe::command(const OutputOptions& output) const {
     for (auto step = kept.rbegin(); step != kept.rend(); ++step)
         words.insert(words.end(), (*step)->words.begin(), (*step)->words.end());
     addOutputWords(output, words);
-    std::string line;
-    for (const std::string& word : words)
-        line += (line.empty() ? "" : " ") + shellWord(word);
-    return line;
+    return shellLine(words);
 }

@@ -15,9 +15,11 @@ inline constexpr OptionSet arrayOptions{OutputOption::Indent,  OutputOption::Lab
                                         OutputOption::Header,  OutputOption::Hex,
                                         OutputOption::PerLine, OutputOption::Split};
 // C and C++ also take the linker section of the array.
-inline constexpr OptionSet sectionedArrayOptions{
-    OutputOption::Indent,  OutputOption::Label,   OutputOption::Header, OutputOption::Hex,
-    OutputOption::PerLine, OutputOption::Section, OutputOption::Split};
+inline constexpr OptionSet sectionedArrayOptions = [] {
+    OptionSet options = arrayOptions;
+    options.add(OutputOption::Section);
+    return options;
+}();
 
 // A name the linker takes as a section without quotes: letters, digits, "." and "_".
 bool isSectionName(std::string_view text);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/OutputCases.h"
 #include "cli/RunProgram.h"
 
 // The images of a known table, byte for byte as the published layouts give them, so that they
@@ -17,27 +18,11 @@ std::vector<std::string> quarters(const std::string& size) {
     return {"--a", "sine:0,360,4,-1000,1000", "--c", "a", "--size", size, "--signed"};
 }
 
-struct Case {
-    const char* name;
-    std::vector<std::string> arguments;
-    std::string expected;  // all of standard output
-};
-
-void expectOutputs(std::span<const Case> cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramRun run = runTable(c.arguments);
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, c.expected);
-    }
-}
-
 // An Intel HEX record is :, the byte count, a 16-bit address, the type (00 data, 01 end, 04 the
 // upper 16 bits of the address), the data and a checksum: the two's complement of the low byte
 // of the sum of all the bytes before it.
 TEST(GoldenImages, IntelHex) {
-    const Case cases[] = {
+    const OutputCase cases[] = {
         {"one record, little endian",
          with(quarters("word"), {"--format", "ihex", "--base", "0x8000", "--endian", "little"}),
          // 08+80+00+00 + 00+00+E8+03+00+00+18+FC = 0x287; 0x100 - 0x87 = 0x79
@@ -70,7 +55,7 @@ TEST(GoldenImages, IntelHex) {
 // the sum of the count, address and data bytes. S0 is the header, S5 the count of data records,
 // and S9, S8 or S7 ends with the start address.
 TEST(GoldenImages, SRecords) {
-    const Case cases[] = {
+    const OutputCase cases[] = {
         {"16-bit addresses",
          with(quarters("word"), {"--format", "srec", "--base", "0x8000", "--endian", "little"}),
          // 03+00+00 = 0x03; ~0x03 = 0xFC
@@ -117,7 +102,7 @@ std::string littleEndian(std::uint32_t value, int bytes) {
 // (rate * block), the bytes a sample frame and the bits a sample. 8-bit samples are unsigned,
 // wider ones signed.
 TEST(GoldenImages, Wave) {
-    const Case cases[] = {
+    const OutputCase cases[] = {
         {"16-bit signed at the default rate", with(quarters("word"), {"--format", "wav"}),
          "RIFF" + littleEndian(4 + 24 + 8 + 8, 4) + "WAVE" +
              // PCM, mono, 44100 Hz, 88200 bytes a second, 2 bytes a frame, 16 bits

@@ -5,25 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/OutputCases.h"
 #include "cli/RunProgram.h"
 
 namespace {
-
-struct Case {
-    const char* name;
-    std::vector<std::string> arguments;
-    std::string expected;  // all of standard output
-};
-
-void expectOutputs(std::span<const Case> cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramRun run = runTable(c.arguments);
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, c.expected);
-    }
-}
 
 // Steps that leave C holding the whole number v, the middle of a min and a max that a single
 // holds exactly.
@@ -109,7 +94,7 @@ TEST(Sized, OverflowPoliciesAtTheEndsOfEachRange) {
 }
 
 TEST(Sized, ATableWithANumberBelowZeroIsSignedUnlessTold) {
-    const Case cases[] = {
+    const OutputCase cases[] = {
         {"a number below zero", with(holding(-1), {"--size", "byte"}), "DC.B -1\n"},
         {"none below zero reaches 255", with(holding(255), {"--size", "byte"}), "DC.B 255\n"},
         {"halves to even: -0.5 is 0, so unsigned",
@@ -134,7 +119,7 @@ TEST(Sized, ATableWithANumberBelowZeroIsSignedUnlessTold) {
 TEST(Sized, HexIsTheTwosComplementPaddedToTheSize) {
     const std::vector<std::string> negative = quarters("-128", "126");
     const std::vector<std::string> unsignedBytes = quarters("0", "255");  // 128, 255, 128, 0
-    const Case cases[] = {
+    const OutputCase cases[] = {
         {"byte", with(negative, {"--size", "byte", "--hex"}), "DC.B $FF, $7E, $FF, $80\n"},
         {"word", with(negative, {"--size", "word", "--hex"}), "DC.W $FFFF, $007E, $FFFF, $FF80\n"},
         {"long", with(negative, {"--size", "long", "--hex"}),
@@ -161,7 +146,7 @@ TEST(Sized, HexIsTheTwosComplementPaddedToTheSize) {
 
 TEST(Sized, ValuesPerLine) {
     const std::vector<std::string> four = with(quarters("0", "4"), {"--size", "byte"});  // 2 4 2 0
-    const Case cases[] = {
+    const OutputCase cases[] = {
         {"one a line", with(four, {"--per-line", "1"}), "DC.B 2\nDC.B 4\nDC.B 2\nDC.B 0\n"},
         {"a count that is a multiple ends with one line feed", with(four, {"--per-line", "2"}),
          "DC.B 2, 4\nDC.B 2, 0\n"},
@@ -176,7 +161,7 @@ TEST(Sized, ValuesPerLine) {
 
 TEST(Sized, LabelsIndentsAndDirectives) {
     const std::vector<std::string> two = {"--a", "sine:0,0,2,0,4", "--c", "a"};  // 2, 2
-    const Case cases[] = {
+    const OutputCase cases[] = {
         {"a label in the window's syntax", with(two, {"--size", "byte", "--label", "sintab"}),
          "sintab\nDC.B 2, 2\n"},
         {"a label in the preset's syntax",
@@ -201,7 +186,7 @@ TEST(Sized, LabelsIndentsAndDirectives) {
 TEST(Sized, BinaryInEitherByteOrder) {
     const std::vector<std::string> long01020304 = with(holding(0x01020304, 2), {"--size", "long"});
     const std::vector<std::string> word0102 = with(holding(0x0102), {"--size", "word"});
-    const Case cases[] = {
+    const OutputCase cases[] = {
         {"long, big", with(long01020304, {"--binary", "--endian", "big"}),
          std::string("\x01\x02\x03\x04", 4)},
         {"long, little", with(long01020304, {"--binary", "--endian", "little"}),
