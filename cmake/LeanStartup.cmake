@@ -11,12 +11,10 @@
 #     library's: fewer pages of code to fault in at start, each about a microsecond in a virtual
 #     machine.
 # -static-libstdc++ -static-libgcc  the program carries its own C++ and GCC runtime, so a run
-#     without a formula loads no library but libc and libm, and the loader maps and relocates
-#     nothing else. The formula parser, loaded on the first formula, brings the shared C++ library
-#     with muParser (engine/formula/).
+#     loads no library but libc and libm, and the loader maps and relocates nothing else. The
+#     formula parser, muParser among it, is built in too (engine/formula/).
 # -Wl,--exclude-libs,ALL  the runtime carried in is exported to nothing, even where a library the
-#     program loads (a sanitizer's runtime) defines the same name, so that the parser's exceptions
-#     are thrown and caught by the shared C++ library alone and never cross into the program's.
+#     program loads (a sanitizer's runtime) defines the same name.
 # -fuse-ld=lld  where the compiler can use it. Taken for the order file below; without one it
 #     starts the program no faster than GNU ld (1.22 against 1.20 ms a --version, 3,000 runs of
 #     each) and links it in about two thirds of the time.

@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "engine/formula/FindFormulaParser.h"
+#include "engine/formula/FormulaParser.h"
 
 struct Formula::Compiled {
     const FormulaParserFunctions* functions = nullptr;
@@ -39,9 +39,7 @@ Result resultOf(int status, const FormulaParserFunctions& functions, const Formu
 
 Result Formula::compile(const std::string& text, std::span<const std::string_view> variables,
                         std::span<const FormulaConstant> constants) {
-    const FormulaParserFunctions* functions = nullptr;
-    if (Result r = findFormulaParser(functions); !r.ok)
-        return r;
+    const FormulaParserFunctions* const functions = &formulaParser();
     auto compiled = std::make_unique<Compiled>(functions);
     // The names as the parser takes them, each ending in a zero.
     std::vector<std::string> variableNames(variables.begin(), variables.end());

@@ -5,11 +5,10 @@ against 64tass working out the same table itself and writing its bytes to a file
 in turn, round after round, so that other load on the machine weighs alike on each; the medians
 count. The files go into a new folder in FOLDER (the temporary folder when not given):
 tarvenna-table syncs a file it writes before it takes the file's name, 64tass does not, so on a
-disk the sync weighs in and on a tmpfs it does not. The three programs, and the formula parser
-that tarvenna-table loads from beside itself, run from copies made in that folder first: how a
-program's pages lie in the page cache (a file just written in large pieces against one a linker
-wrote or one read back by faults) moves its start by a tenth, so each starts from a file in the
-same state.
+disk the sync weighs in and on a tmpfs it does not. The three programs run from copies made in
+that folder first: how a program's pages lie in the page cache (a file just written in large
+pieces against one a linker wrote or one read back by faults) moves its start by a tenth, so each
+starts from a file in the same state.
 Usage: startup_against.py TARVENNA_TABLE [ROUNDS [FOLDER]]"""
 import os
 import shutil
@@ -41,7 +40,6 @@ def main():
             shutil.copy(path, copy)
             return copy
         program, true, tass = (copied(p) for p in (sys.argv[1], "/bin/true", "/usr/bin/64tass"))
-        copied(os.path.join(os.path.dirname(sys.argv[1]), "tarvenna-formula.so"))
         source = os.path.join(folder, "table.s")
         with open(source, "w") as out:
             out.write(SOURCE)

@@ -1,7 +1,6 @@
 #include "engine/formula/FormulaParser.h"
 
 #include <muParser.h>
-#include <omp.h>
 
 #include <algorithm>
 #include <cctype>
@@ -242,9 +241,6 @@ void release(FormulaParser* parser) {
 int compile(FormulaParser* compiled, const char* text, const char* const* variables,
             size_t variableCount, const char* const* constantNames, const double* constantValues,
             size_t constantCount, size_t chunkSize) {
-    // Debian's muParser works out a bulk on OpenMP threads; on one, a table takes the same time
-    // on a busy machine and no threads are left waiting.
-    omp_set_num_threads(1);
     return guarded(*compiled, [&] {
         mu::Parser& parser = compiled->parser;
         // The library's optimizer regroups k * 0.1 * 3 into k * 0.3, which rounds differently;
@@ -302,7 +298,6 @@ constexpr FormulaParserFunctions functions{create, release, compile,  reason,
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const FormulaParserFunctions*
-tarvenna_formula_parser() {
-    return &functions;
+const FormulaParserFunctions& formulaParser() {
+    return functions;
 }

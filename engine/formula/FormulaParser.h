@@ -1,13 +1,9 @@
 #pragma once
 
-// The formula parser (muParser and our own functions) as a table of C functions. tarvenna-table
-// loads it at run time only when a formula is used and may carry its own C++ library
-// (cmake/LeanStartup.cmake), so nothing but C types crosses between the program and the parser,
-// and no exception either.
+// The formula parser (muParser and our own functions) behind a table of plain functions, so that
+// neither muParser's types nor its exceptions reach the engine.
 
 #include <stddef.h>
-
-extern "C" {
 
 struct FormulaParser;
 
@@ -37,8 +33,4 @@ struct FormulaParserFunctions {
     const char* (*operandFault)(const FormulaParser* parser);
 };
 
-// The parser's functions: the one name the loadable parser exports.
-const FormulaParserFunctions* tarvenna_formula_parser();
-}
-
-inline constexpr char formulaParserEntry[] = "tarvenna_formula_parser";
+const FormulaParserFunctions& formulaParser();

@@ -178,37 +178,19 @@ TEST(Formula, OperatorsOfWholeNumbersAreThoseOfPython) {
               "4.6116860184273879e+18 << 1: << leaves 64 bits\n");
 }
 
-// The program loads the formula parser from beside itself on its first formula: a copy without
-// it still makes every other table, and refuses a formula in one line; given the parser, it works
-// the formula out.
-TEST(Formula, TheParserIsLoadedFromBesideTheProgram) {
+// The program carries its formula parser: a copy of the program file alone, in a folder of its
+// own, works a formula out.
+TEST(Formula, TheProgramAloneWorksOutAFormula) {
     std::string folder =
         (std::filesystem::temp_directory_path() / "tarvenna-formula-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     const std::string copy = folder + "/tarvenna-table";
     std::filesystem::copy_file(tableProgram, copy);
-    const std::vector<std::string> formula = {
-        copy,       "--a",   "expr:0,0,4,0,255:k*10", "--c", "a", "--size", "byte", "--binary",
-        "--endian", "little"};
 
-    const ProgramRun sine = runProgram(
-        {copy, "--a", "sine:0,360,4,0,8", "--c", "a", "--size", "byte", "--angles", "exact"});
-    EXPECT_EQ(sine.status, 0) << sine.err;
-    EXPECT_EQ(sine.out, "DC.B 4, 8, 4, 0\n");
-    const ProgramRun alone = runProgram(formula);
-    EXPECT_EQ(alone.status, 2);
-    EXPECT_EQ(alone.out, "");
-    EXPECT_TRUE(
-        alone.err.starts_with("tarvenna-table: --a expr:0,0,4,0,255:k*10 (step 1 of 2): formulas "
-                              "cannot be worked out: /"))
-        << alone.err;
-    EXPECT_TRUE(alone.err.ends_with("/tarvenna/tarvenna-formula.so is missing\n")) << alone.err;
-
-    std::filesystem::copy_file(tableFolder() / formulaParserFile,
-                               std::filesystem::path(folder) / formulaParserFile);
-    const ProgramRun beside = runProgram(formula);
-    EXPECT_EQ(beside.status, 0) << beside.err;
-    EXPECT_EQ(beside.out, std::string({0, 10, 20, 30}));
+    const ProgramRun alone = runProgram({copy, "--a", "expr:0,0,4,0,255:k*10", "--c", "a", "--size",
+                                         "byte", "--binary", "--endian", "little"});
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_EQ(alone.out, std::string({0, 10, 20, 30}));
     std::filesystem::remove_all(folder);
 }
 

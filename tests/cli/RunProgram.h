@@ -175,14 +175,11 @@ inline ProgramRun runProgram(std::vector<std::string> argv, const RunSetup& setu
     return run;
 }
 
-// The file of the formula parser tarvenna-table loads, beside it in the build folder.
-inline constexpr char formulaParserFile[] = "tarvenna-formula.so";
-
 inline std::filesystem::path tableFolder() {
     return std::filesystem::path(tableProgram).parent_path();
 }
 
-// A copy of the binary and its formula parser that every user may run, for runs as another user:
+// A copy of the binary that every user may run, for runs as another user:
 // the build folder may be closed to them. It goes when the tests end.
 inline const std::string& tableProgramForAnyone() {
     struct Copy {
@@ -197,17 +194,12 @@ inline const std::string& tableProgramForAnyone() {
             const std::filesystem::path copy = folder / "tarvenna-table";
             std::error_code failed;
             std::filesystem::copy_file(tableProgram, copy, failed);
-            // The formula parser the program loads from beside itself.
-            const std::filesystem::path parser = folder / formulaParserFile;
-            if (!failed)
-                std::filesystem::copy_file(tableFolder() / formulaParserFile, parser, failed);
             const auto open =
                 std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                 std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
                 std::filesystem::perms::others_exec;
             std::filesystem::permissions(folder, open, failed);
             std::filesystem::permissions(copy, open, failed);
-            std::filesystem::permissions(parser, open, failed);
             if (!failed)
                 program = copy.string();
         }

@@ -2,12 +2,11 @@
 # Installs the built tree into a temporary DESTDIR, once under the configured prefix and once under
 # another, and checks every file: nothing more, nothing missing, nothing outside the prefix; the
 # desktop entry and the AppStream metainfo pass their validators; each icon is the size it claims;
-# the manual pages are compressed and read without a warning; tarvenna-table finds its formula
-# parser under either prefix.
-#   InstallTest.sh BUILD_DIR SOURCE_DIR CONFIGURED_PREFIX DESKTOP_ID VERSION PARSER_FOLDER
-#                  [COMPLETION_FILE]
+# the manual pages are compressed and read without a warning; tarvenna-table works a formula out
+# under another prefix.
+#   InstallTest.sh BUILD_DIR SOURCE_DIR CONFIGURED_PREFIX DESKTOP_ID VERSION [COMPLETION_FILE]
 set -eu
-build=$1 source=$2 configured_prefix=$3 id=$4 version=$5 parser_folder=$6 completion=${7:-}
+build=$1 source=$2 configured_prefix=$3 id=$4 version=$5 completion=${6:-}
 sizes=(16 32 48 64 128 256)
 
 work=$(mktemp -d)
@@ -20,7 +19,7 @@ fail() {
 
 expected=(bin/tarvenna bin/tarvenna-table share/applications/$id.desktop share/metainfo/$id.metainfo.xml
           share/man/man1/tarvenna.1.gz share/man/man1/tarvenna-table.1.gz
-          $parser_folder/tarvenna-formula.so share/cmake/Tarvenna/TarvennaConfig.cmake
+          share/cmake/Tarvenna/TarvennaConfig.cmake
           share/cmake/Tarvenna/TarvennaConfigVersion.cmake)
 for package in tarvenna tarvenna-table; do
     expected+=(share/doc/$package/copyright share/doc/$package/changelog.gz)
@@ -51,7 +50,6 @@ done
 "$root/bin/tarvenna-table" --version | grep -qF "$version" || fail "tarvenna-table --version does not print $version"
 [ "$("$root/bin/tarvenna-table" --a expr:0,0,4,0,255:k*10 --c a --size byte 2>&1)" = "DC.B 0, 10, 20, 30" ] ||
     fail "the installed tarvenna-table does not work out a formula"
-[ "$(stat -c %a "$root/$parser_folder/tarvenna-formula.so")" = 644 ] || fail "the formula parser is not mode 644"
 
 entry=$root/share/applications/$id.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate $entry"

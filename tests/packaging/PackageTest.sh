@@ -2,13 +2,12 @@
 # Makes the two Debian packages from the built tree with cpack and checks each one's name, files
 # and fields: tarvenna-table depends on no Qt, tarvenna on Qt 6 and the fonts; each carries the
 # copyright file and the changelog of this source; lintian finds no error and no warning; the
-# packaged programs answer --version, the window's without a display, and tarvenna-table, which
-# loads no formula parser of its own (built lean, no library but libc and libm), works out a
-# formula with the parser it carries; its CMake package names it.
-#   PackageTest.sh BUILD_DIR SOURCE_DIR DESKTOP_ID VERSION PARSER_FOLDER LEAN_STARTUP(1|0)
-#                  [COMPLETION_FILE]
+# packaged programs answer --version, the window's without a display, and tarvenna-table (built
+# lean, no library but libc and libm) works out a formula with the parser it carries; its CMake
+# package names it.
+#   PackageTest.sh BUILD_DIR SOURCE_DIR DESKTOP_ID VERSION LEAN_STARTUP(1|0) [COMPLETION_FILE]
 set -eu
-build=$1 source=$2 id=$3 version=$4 parser_folder=$5 lean_startup=$6 completion=${7:-}
+build=$1 source=$2 id=$3 version=$4 lean_startup=$5 completion=${6:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,7 +26,7 @@ architecture=$(dpkg --print-architecture)
 
 table_files=(usr/bin/tarvenna-table usr/share/man/man1/tarvenna-table.1.gz
              usr/share/doc/tarvenna-table/copyright usr/share/doc/tarvenna-table/changelog.gz
-             usr/$parser_folder/tarvenna-formula.so usr/share/cmake/Tarvenna/TarvennaConfig.cmake
+             usr/share/cmake/Tarvenna/TarvennaConfig.cmake
              usr/share/cmake/Tarvenna/TarvennaConfigVersion.cmake)
 [ -n "$completion" ] && table_files+=(usr/share/bash-completion/completions/tarvenna-table)
 window_files=(usr/bin/tarvenna usr/share/man/man1/tarvenna.1.gz
@@ -72,13 +71,14 @@ depends_on() {
     [[ ", $1," == *", $2 "* || ", $1," == *", $2,"* ]]
 }
 table_depends=$(dpkg-deb -f "$work/tarvenna-table_${version}_$architecture.deb" Depends)
-# The C++ library, muParser and OpenMP are the formula parser's.
-for library in libc6 libstdc++6 libmuparser2v5 libgomp1; do
-    depends_on "$table_depends" $library || fail "tarvenna-table does not depend on $library: $table_depends"
-done
+depends_on "$table_depends" libc6 || fail "tarvenna-table does not depend on libc6: $table_depends"
 [[ $table_depends != *libqt* && $table_depends != *fonts-* ]] ||
     fail "tarvenna-table depends on the window's libraries: $table_depends"
 window_depends=$(dpkg-deb -f "$work/tarvenna_${version}_$architecture.deb" Depends)
+# muParser is built into both programs, without OpenMP.
+for depends in "$table_depends" "$window_depends"; do
+    [[ $depends != *muparser* && $depends != *gomp* ]] || fail "a package depends on muParser or OpenMP: $depends"
+done
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-dejavu-core \
                fonts-dejavu-extra fonts-urw-base35; do
     depends_on "$window_depends" $library || fail "tarvenna does not depend on $library: $window_depends"
@@ -103,7 +103,6 @@ cmake -S "$work/probe" -B "$work/probe/build" -DCMAKE_PREFIX_PATH="$work/tarvenn
 grep -qxF -- "-- tarvenna-table is $work/tarvenna-table/usr/bin/tarvenna-table" "$work/probe.log" ||
     { cat "$work/probe.log"; fail "the packaged CMake package does not name the packaged program"; }
 needed=$(readelf -d "$work/tarvenna-table/usr/bin/tarvenna-table" | grep NEEDED | grep -o '\[.*\]')
-[[ $needed != *muparser* && $needed != *gomp* ]] || fail "tarvenna-table itself loads $needed"
 if [ "$lean_startup" = 1 ]; then
     while read -r library; do
         [[ $library == "[libc.so.6]" || $library == "[libm.so.6]" || $library == "[ld-linux"* ]] ||
