@@ -1,7 +1,9 @@
 #include "cli/Run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <span>
 #include <system_error>
 #include <type_traits>
 
@@ -23,12 +25,12 @@ RunEnd missing(const std::string& step, TableId table) {
     return {exitUsage, step + ": no table " + needed[static_cast<int>(table)] + " step before it"};
 }
 
-// Runs one step; a message names it as stepInMessage does.
+// Runs one step, before the steps `later`; a message names it as stepInMessage does.
 template <typename Workbench>
 class StepRunner {
 public:
-    StepRunner(Workbench& workbench, std::string step)
-        : workbench_(workbench), step_(std::move(step)) {}
+    StepRunner(Workbench& workbench, std::string step, std::span<const Step> later)
+        : workbench_(workbench), step_(std::move(step)), later_(later) {}
 
     RunEnd operator()(const GenerateStep& generate) {
         const Outcome outcome =
@@ -46,7 +48,13 @@ public:
         return ended(workbench_.generateFormula(formula.side, formula.fields, formula.formula));
     }
 
-    RunEnd operator()(const CopyStep& copy) { return ended(workbench_.copy(copy.side)); }
+    // Only C is rendered, so a side that no later step reads gives C its values instead of a
+    // copy of them.
+    RunEnd operator()(const CopyStep& copy) {
+        const bool readLater = std::ranges::any_of(
+            later_, [&](const Step& step) { return mayReadSide(step, copy.side); });
+        return ended(readLater ? workbench_.copy(copy.side) : workbench_.moveToC(copy.side));
+    }
 
     RunEnd operator()(const CombineStep& combine) {
         return ended(workbench_.combine(combine.combination));
@@ -71,6 +79,7 @@ private:
 
     Workbench& workbench_;
     std::string step_;
+    std::span<const Step> later_;
 };
 
 // One line after the output; it goes where messages go, so the output stays the table alone.
@@ -96,7 +105,8 @@ RunEnd runSteps(const Command& command, Sweep sweep, Workbench& workbench,
                 random = MersenneRandomSource(Reseed::KeepSequence, reseed.seed);
         }
         const Step& step = command.steps[i];
-        StepRunner runner(workbench, stepInMessage(step, i + 1, steps));
+        StepRunner runner(workbench, stepInMessage(step, i + 1, steps),
+                          std::span(command.steps).subspan(i + 1));
         if (RunEnd end = std::visit(runner, step.action); end.status != 0)
             return end;
     }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "cli/PlainText.h"
@@ -170,4 +172,17 @@ bool drawsRandom(const Step& step) {
             return false;
     }
     return false;
+}
+
+bool mayReadSide(const Step& step, Side side) {
+    return std::visit(
+        [side](const auto& action) {
+            using Action = std::decay_t<decltype(action)>;
+            if constexpr (std::is_same_v<Action, CombineStep> ||
+                          std::is_same_v<Action, FormulaCombineStep>)
+                return true;
+            else
+                return action.side == side;
+        },
+        step.action);
 }

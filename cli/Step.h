@@ -80,3 +80,6 @@ std::vector<std::string> combinationNames();
 
 // Whether the step draws from the random source.
 bool drawsRandom(const Step& step);
+
+// Whether the step may read the side's table: every step over that side or over both.
+bool mayReadSide(const Step& step, Side side);

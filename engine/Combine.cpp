@@ -215,6 +215,20 @@ void copyToC(const Table<Real>& source, const BasicParamSet<Real>& sourceParams,
     });
 }
 
+// A side's table has the slots of its count, those past its values zero, as copyToC makes C's.
+void takeIntoC(DoubleTable& source, const DoubleParamSet& sourceParams, DoubleTable& tableC,
+               DoubleParamSet& paramsC) {
+    tableC.swap(source);
+    DoubleTable().swap(source);
+    paramsC = sourceParams;
+}
+
+void takeIntoC(SingleTable& source, const ParamSet& sourceParams, DoubleTable& tableC,
+               ParamSet& paramsC) {
+    copyToC(source, sourceParams, tableC, paramsC);
+    SingleTable().swap(source);
+}
+
 template <typename Real>
 Result combine(Combination combination, const Table<Real>& tableA,
                const BasicParamSet<Real>& paramsA, const Table<Real>& tableB,

@@ -16,6 +16,13 @@ template <typename Real>
 void copyToC(const Table<Real>& source, const BasicParamSet<Real>& sourceParams,
              DoubleTable& tableC, BasicParamSet<Real>& paramsC);
 
+// C becomes what copyToC makes of the side, and the side is left without slots: a side of
+// doubles hands its storage over whole, a side of singles is copied and its storage freed.
+void takeIntoC(DoubleTable& source, const DoubleParamSet& sourceParams, DoubleTable& tableC,
+               DoubleParamSet& paramsC);
+void takeIntoC(SingleTable& source, const ParamSet& sourceParams, DoubleTable& tableC,
+               ParamSet& paramsC);
+
 // C becomes a value-by-value combination of A and B, with the extremes of its values in
 // paramsC. Unequal counts leave C as it was; when the values cross each other out or lie beyond
 // the range of the parameters' precision, tableC and paramsC keep the new values.

@@ -112,17 +112,18 @@ Outcome BasicWorkbench<Real>::generateFormula(Side side, const SideFields& field
 }
 
 template <typename Real>
-Outcome BasicWorkbench<Real>::copy(Side side) {
+template <typename ToC>
+Outcome BasicWorkbench<Real>::fromSide(Side side, ToC toC) {
     Outcome outcome;
     outcome.cleared = TableId::C;
-    const SideState& s = state(side);
+    SideState& s = state(side);
     if (s.ready == 0) {
         outcome.missing = tableOf(side);
         return outcome;
     }
     Params params;
     try {
-        copyToC(s.table, s.params, tableC_, params);
+        toC(s.table, s.params, tableC_, params);
     } catch (const std::bad_alloc&) {
         return outOfMemory(std::move(outcome), s.params.count, TableId::C, readyC_);
     }
@@ -130,6 +131,22 @@ Outcome BasicWorkbench<Real>::copy(Side side) {
     readyC_ = 1;
     outcome.plotted = TableId::C;
     outcome.boundsC = boundsOf(paramsC_);
+    return outcome;
+}
+
+template <typename Real>
+Outcome BasicWorkbench<Real>::copy(Side side) {
+    return fromSide(side, [](const SideTable& table, const Params& params, DoubleTable& tableC,
+                             Params& paramsC) { copyToC(table, params, tableC, paramsC); });
+}
+
+template <typename Real>
+Outcome BasicWorkbench<Real>::moveToC(Side side) {
+    Outcome outcome =
+        fromSide(side, [](SideTable& table, const Params& params, DoubleTable& tableC,
+                          Params& paramsC) { takeIntoC(table, params, tableC, paramsC); });
+    if (outcome.plotted)
+        state(side).ready = 0;
     return outcome;
 }
 

@@ -84,6 +84,10 @@ public:
     // "A" and "B": C becomes a copy of the side.
     Outcome copy(Side side);
 
+    // C as "A" or "B" makes it, from a side that nothing reads afterwards: C takes the side's
+    // values, and the side is left empty and not ready.
+    Outcome moveToC(Side side);
+
     // "A+B", "A-B", "B-A", "A+B/2" and "MIX".
     Outcome combine(Combination combination);
 
@@ -111,6 +115,10 @@ private:
 
     static std::size_t index(Side side) { return side == Side::A ? 0 : 1; }
     SideState& state(Side side) { return sides_[index(side)]; }
+
+    // copy and moveToC: C from the side, through copyToC or takeIntoC.
+    template <typename ToC>
+    Outcome fromSide(Side side, ToC toC);
 
     // Remakes C with `make`, which fills it and sets its parameters: on success C is ready and
     // plotted, on a refusal it is not, and out of memory (for count values) nothing changes.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
+#include "engine/HotLoops.h"
 #include "engine/Parallel.h"
 #include "output/ItemPieces.h"
 
@@ -24,19 +26,30 @@ char* writeBytes(char* at, std::size_t first, std::size_t last, std::size_t widt
 }
 
 // Whole numbers [first, last) of values that all round within their width: each rounded and
-// stored as it is, the width, the order and the rounding fixed for the loop.
+// stored as it is, the width, the order and the rounding fixed for the loop. A byte's or a word's
+// number is exact in 32 bits, which vector registers convert to at once.
 template <std::size_t width, ByteOrder order, typename Round>
 char* writeFittingBytes(char* at, const double* values, std::size_t first, std::size_t last,
                         std::uint32_t flip, Round round) {
-    for (std::size_t i = first; i < last; ++i) {
-        const auto bits =
-            static_cast<std::uint32_t>(static_cast<std::int64_t>(round(values[i]))) ^ flip;
-        for (std::size_t k = 0; k < width; ++k) {
-            const std::size_t shift = 8 * (order == ByteOrder::Big ? width - 1 - k : k);
-            *at++ = static_cast<char>((bits >> shift) & 0xFF);
+    using Whole = std::conditional_t < width<4, std::int32_t, std::int64_t>;
+    return hotLoop([&]() HOT_LOOP_BODY {
+        // Held here, so that the stores through `to`, which may alias anything, do not make the
+        // loop read its bounds and values again at every number.
+        char* to = at;
+        const double* const from = values;
+        const std::size_t end = last;
+        const std::uint32_t flipped = flip;
+        for (std::size_t i = first; i < end; ++i) {
+            const auto bits =
+                static_cast<std::uint32_t>(static_cast<Whole>(round(from[i]))) ^ flipped;
+            for (std::size_t k = 0; k < width; ++k) {
+                const std::size_t shift = 8 * (order == ByteOrder::Big ? width - 1 - k : k);
+                to[k] = static_cast<char>((bits >> shift) & 0xFF);
+            }
+            to += width;
         }
-    }
-    return at;
+        return to;
+    });
 }
 
 template <std::size_t width, typename Round>

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/HotLoops.h"
 #include "engine/NumberServices.h"
 #include "engine/Parallel.h"
 
@@ -71,6 +72,44 @@ struct ValueExtremes {
     bool notANumber = false;
 };
 
+// Four lanes, each keeping the extremes of every fourth value, so that a comparison waits on the
+// one four values before it and not on the one just before; the least and the greatest are the
+// same whichever lane found them.
+ValueExtremes extremesOfRange(const double* values, std::size_t first, std::size_t last) {
+    return hotLoop([&]() HOT_LOOP_BODY {
+        constexpr std::size_t lanes = 4;
+        double lowest[lanes];
+        double highest[lanes];
+        bool notANumber[lanes];
+        for (std::size_t j = 0; j < lanes; ++j) {
+            lowest[j] = values[first];
+            highest[j] = values[first];
+            notANumber[j] = false;
+        }
+        std::size_t i = first;
+        for (; i + lanes <= last; i += lanes) {
+            for (std::size_t j = 0; j < lanes; ++j) {
+                const double v = values[i + j];
+                lowest[j] = std::min(lowest[j], v);
+                highest[j] = std::max(highest[j], v);
+                notANumber[j] = notANumber[j] | (v != v);
+            }
+        }
+        ValueExtremes found{lowest[0], highest[0], notANumber[0]};
+        for (std::size_t j = 1; j < lanes; ++j) {
+            found.lowest = std::min(found.lowest, lowest[j]);
+            found.highest = std::max(found.highest, highest[j]);
+            found.notANumber = found.notANumber || notANumber[j];
+        }
+        for (; i < last; ++i) {
+            found.lowest = std::min(found.lowest, values[i]);
+            found.highest = std::max(found.highest, values[i]);
+            found.notANumber = found.notANumber || std::isnan(values[i]);
+        }
+        return found;
+    });
+}
+
 ValueExtremes extremesOf(std::span<const double> values) {
     if (values.empty())
         return {};
@@ -78,13 +117,7 @@ ValueExtremes extremesOf(std::span<const double> values) {
     std::vector<ValueExtremes> ranges(parts);
     forEachRange(values.size(), parts, 1,
                  [&](std::size_t part, std::size_t first, std::size_t last) {
-                     ValueExtremes found{values[first], values[first], false};
-                     for (std::size_t i = first; i < last; ++i) {
-                         found.lowest = std::min(found.lowest, values[i]);
-                         found.highest = std::max(found.highest, values[i]);
-                         found.notANumber = found.notANumber || std::isnan(values[i]);
-                     }
-                     ranges[part] = found;
+                     ranges[part] = extremesOfRange(values.data(), first, last);
                  });
     ValueExtremes all = ranges.front();
     for (const ValueExtremes& range : ranges) {

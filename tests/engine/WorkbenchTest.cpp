@@ -106,6 +106,48 @@ TEST_F(WorkbenchTest, NothingHappensWithoutTheTablesAnOperationNeeds) {
     EXPECT_EQ(workbench.readyC(), 0);
 }
 
+// C takes A's values and parameters as a copy has them, the slot past them zero; A is left empty
+// and not ready, so a button that needs it does nothing, and an A made anew leaves C as it was.
+template <typename Bench>
+void expectMovedIntoC(const char* arithmetic) {
+    SCOPED_TRACE(arithmetic);
+    SeededRandomSource random{7};
+    Bench workbench(random);
+    workbench.start();
+    // The middle, max, middle and min of a sine over 0, 90, 180 and 270 degrees.
+    workbench.generate(Side::A, Generator::Sine, {"0", "360", "4", "0", "200"});
+    const std::array<double, 5> slots{100, 200, 100, 0, 0};
+    const auto expectSlotsOfC = [&] {
+        ASSERT_EQ(workbench.tableC().size(), slots.size());
+        for (std::size_t k = 0; k < slots.size(); ++k)
+            EXPECT_NEAR(workbench.tableC()[k], slots[k], 1e-4) << "slot " << k;
+    };
+
+    const Outcome moved = workbench.moveToC(Side::A);
+    EXPECT_EQ(moved.cleared, TableId::C);
+    EXPECT_EQ(moved.plotted, TableId::C);
+    ASSERT_TRUE(moved.boundsC);
+    EXPECT_EQ(moved.boundsC->minValue, "0");
+    EXPECT_EQ(moved.boundsC->maxValue, "200");
+    EXPECT_EQ(workbench.readyC(), 1);
+    EXPECT_EQ(workbench.paramsC().count, 4);
+    expectSlotsOfC();
+    EXPECT_EQ(workbench.ready(Side::A), 0);
+    EXPECT_TRUE(workbench.table(Side::A).empty());
+
+    EXPECT_EQ(workbench.copy(Side::A).missing, TableId::A);
+    EXPECT_EQ(workbench.moveToC(Side::A).missing, TableId::A);
+    EXPECT_EQ(workbench.readyC(), 1);
+    workbench.generate(Side::A, Generator::Sine, {"0", "360", "4", "0", "20"});
+    EXPECT_EQ(workbench.ready(Side::A), 1);
+    expectSlotsOfC();
+}
+
+TEST(WorkbenchMove, CTakesTheSideAsACopyWouldHaveIt) {
+    expectMovedIntoC<Workbench>("singles");
+    expectMovedIntoC<DoubleWorkbench>("doubles");
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool addressSanitizer = true;
 #else
