@@ -31,7 +31,7 @@ char* writeBytes(char* at, std::size_t first, std::size_t last, std::size_t widt
 template <std::size_t width, ByteOrder order, typename Round>
 char* writeFittingBytes(char* at, const double* values, std::size_t first, std::size_t last,
                         std::uint32_t flip, Round round) {
-    using Whole = std::conditional_t < width<4, std::int32_t, std::int64_t>;
+    using Whole = std::conditional_t<(width < 4), std::int32_t, std::int64_t>;
     return hotLoop([&]() HOT_LOOP_BODY {
         // Held here, so that the stores through `to`, which may alias anything, do not make the
         // loop read its bounds and values again at every number.
