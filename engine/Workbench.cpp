@@ -142,12 +142,11 @@ Outcome BasicWorkbench<Real>::copy(Side side) {
 
 template <typename Real>
 Outcome BasicWorkbench<Real>::moveToC(Side side) {
-    Outcome outcome =
-        fromSide(side, [](SideTable& table, const Params& params, DoubleTable& tableC,
-                          Params& paramsC) { takeIntoC(table, params, tableC, paramsC); });
-    if (outcome.plotted)
-        state(side).ready = 0;
-    return outcome;
+    return fromSide(
+        side, [&](SideTable& table, const Params& params, DoubleTable& tableC, Params& paramsC) {
+            takeIntoC(table, params, tableC, paramsC);
+            state(side).ready = 0;
+        });
 }
 
 template <typename Real>

@@ -259,6 +259,12 @@ TEST(WorkbenchMemory, AClickThatRunsOutOfMemoryLeavesEverythingAsItWas) {
         w.copy(Side::B);
         return expect(w.readyC() == 1, "C made");
     };
+    const auto fullAWithSmallC = [](Workbench& w) {
+        w.generate(Side::A, Generator::Sine, full);
+        w.generate(Side::B, Generator::Sine, defaultsA);
+        w.copy(Side::B);
+        return expect(w.ready(Side::A) == 1 && w.readyC() == 1, "A and C made");
+    };
     const Case cases[] = {
         {"Sine", tableOfFloats / 2, smallA,
          [](Workbench& w) { return w.generate(Side::A, Generator::Sine, full); }, true},
@@ -272,6 +278,8 @@ TEST(WorkbenchMemory, AClickThatRunsOutOfMemoryLeavesEverythingAsItWas) {
          false},
         {"A", tableOfFloats, fullAB, [](Workbench& w) { return w.copy(Side::A); }, false},
         {"<- A", tableOfFloats / 2, fullC, [](Workbench& w) { return w.transfer(Side::A); }, true},
+        {"A taken into C", tableOfFloats, fullAWithSmallC,
+         [](Workbench& w) { return w.moveToC(Side::A); }, true},
     };
     for (const Case& c : cases) {
         const auto check = [&](Workbench& w, const std::function<void()>& limitMemory) {
