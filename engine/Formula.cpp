@@ -1,86 +1,74 @@
 #include "engine/Formula.h"
 
+#include <muParser.h>
+
 #include <cmath>
-#include <new>
+#include <string>
 #include <vector>
 
-#include "engine/formula/FormulaParser.h"
+#include "engine/formula/FormulaNames.h"
 
 struct Formula::Compiled {
-    const FormulaParserFunctions* functions = nullptr;
-    FormulaParser* parser = nullptr;
-
-    explicit Compiled(const FormulaParserFunctions* parserFunctions)
-        : functions(parserFunctions), parser(functions->create()) {
-        if (parser == nullptr)
-            throw std::bad_alloc();
-    }
-    ~Compiled() { functions->release(parser); }
-    Compiled(const Compiled&) = delete;
-    Compiled& operator=(const Compiled&) = delete;
+    mu::Parser parser;
+    std::vector<std::vector<double>> buffers;
+    std::vector<bool> read;
+    std::string operandFault;
 };
 
 Formula::Formula() = default;
 Formula::~Formula() = default;
 
-namespace {
-
-// The parser's status as ours: its reason, or the exception running out of memory would have
-// thrown here.
-Result resultOf(int status, const FormulaParserFunctions& functions, const FormulaParser* parser) {
-    if (status == formulaOutOfMemory)
-        throw std::bad_alloc();
-    if (status != formulaOk)
-        return Result::failure(functions.reason(parser));
-    return Result::success();
-}
-
-}  // namespace
-
 Result Formula::compile(const std::string& text, std::span<const std::string_view> variables,
                         std::span<const FormulaConstant> constants) {
-    const FormulaParserFunctions* const functions = &formulaParser();
-    auto compiled = std::make_unique<Compiled>(functions);
-    // The names as the parser takes them, each ending in a zero.
-    std::vector<std::string> variableNames(variables.begin(), variables.end());
-    std::vector<std::string> constantNames;
-    std::vector<double> constantValues;
-    for (const FormulaConstant& constant : constants) {
-        constantNames.emplace_back(constant.name);
-        constantValues.push_back(constant.value);
+    auto compiled = std::make_unique<Compiled>();
+    mu::Parser& parser = compiled->parser;
+    try {
+        // The library's optimizer regroups k * 0.1 * 3 into k * 0.3, which rounds differently;
+        // every step is worked out in double as written, as compiled C would.
+        parser.EnableOptimizer(false);
+        defineOwnNames(parser);
+        compiled->buffers.assign(variables.size(), std::vector<double>(chunkSize));
+        for (std::size_t i = 0; i < variables.size(); ++i)
+            parser.DefineVar(std::string(variables[i]), compiled->buffers[i].data());
+        for (const FormulaConstant& constant : constants)
+            parser.DefineConst(std::string(constant.name), constant.value);
+        parser.SetExpr(text);
+        // The first evaluation parses the whole text and finds the variables it reads.
+        parser.Eval();
+    } catch (const mu::ParserError& error) {
+        return Result::failure(reasonOf(error, parser));
     }
-    const auto pointers = [](const std::vector<std::string>& names) {
-        std::vector<const char*> list;
-        for (const std::string& name : names)
-            list.push_back(name.c_str());
-        return list;
-    };
-    const std::vector<const char*> variablePointers = pointers(variableNames);
-    const std::vector<const char*> constantPointers = pointers(constantNames);
-    const int status = functions->compile(compiled->parser, text.c_str(), variablePointers.data(),
-                                          variablePointers.size(), constantPointers.data(),
-                                          constantValues.data(), constantValues.size(), chunkSize);
-    if (Result r = resultOf(status, *functions, compiled->parser); !r.ok)
-        return r;
+    if (parser.GetNumResults() != 1)
+        return Result::failure(std::to_string(parser.GetNumResults()) +
+                               " values between commas: the formula must give one");
+    const mu::varmap_type& used = parser.GetUsedVar();
+    for (const std::string_view variable : variables)
+        compiled->read.push_back(used.count(std::string(variable)) > 0);
     compiled_ = std::move(compiled);
     return Result::success();
 }
 
 bool Formula::reads(std::size_t variable) const {
-    return compiled_->functions->reads(compiled_->parser, variable) != 0;
+    return compiled_->read[variable];
 }
 
 std::span<double> Formula::buffer(std::size_t variable) {
-    return {compiled_->functions->buffer(compiled_->parser, variable), chunkSize};
+    return compiled_->buffers[variable];
 }
 
 Result Formula::evaluate(std::size_t count, double* out) {
-    const int status = compiled_->functions->evaluate(compiled_->parser, count, out);
-    return resultOf(status, *compiled_->functions, compiled_->parser);
+    takeOperandFault();
+    try {
+        compiled_->parser.Eval(out, static_cast<int>(count));
+    } catch (const mu::ParserError& error) {
+        return Result::failure(reasonOf(error, compiled_->parser));
+    }
+    compiled_->operandFault = takeOperandFault();
+    return Result::success();
 }
 
 std::string Formula::operandFault() const {
-    return compiled_->functions->operandFault(compiled_->parser);
+    return compiled_->operandFault;
 }
 
 std::string notFinite(double value, std::size_t index) {

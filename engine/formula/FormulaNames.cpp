@@ -1,6 +1,4 @@
-#include "engine/formula/FormulaParser.h"
-
-#include <muParser.h>
+#include "engine/formula/FormulaNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,20 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <new>
 #include <numbers>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Waves.h"
-
-struct FormulaParser {
-    mu::Parser parser;
-    std::vector<std::vector<double>> buffers;
-    std::vector<bool> read;
-    std::string reason;
-    std::string operandFault;
-};
 
 namespace {
 
@@ -111,6 +100,8 @@ double shiftRight(double a, double b) {
     });
 }
 
+}  // namespace
+
 void defineOwnNames(mu::Parser& parser) {
     parser.DefineConst("pi", std::numbers::pi);
     parser.DefineConst("e", std::numbers::e);
@@ -132,6 +123,8 @@ void defineOwnNames(mu::Parser& parser) {
     parser.DefineOprt("&", bitAnd, mu::prLOGIC);
     parser.DefineOprt("|", bitOr, mu::prLAND);
 }
+
+namespace {
 
 // The edits that make one name the other, a swap of two neighbours counting as one.
 std::size_t editDistance(const std::string& a, const std::string& b) {
@@ -198,7 +191,7 @@ std::string leadingName(const std::string& token) {
 
 // The library's message made one line of ours: lower case first, no full stop, and the position
 // where the library gives one and the message does not already say it.
-std::string reasonOf(const mu::ParserError& error) {
+std::string messageOf(const mu::ParserError& error) {
     std::string reason = error.GetMsg();
     std::replace_if(
         reason.begin(), reason.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
@@ -211,93 +204,14 @@ std::string reasonOf(const mu::ParserError& error) {
     return reason;
 }
 
-// Runs work, turning the parser's refusal into the reason and running out of memory into its
-// status: no exception leaves the parser.
-template <typename Work>
-int guarded(FormulaParser& parser, Work work) {
-    try {
-        return work();
-    } catch (const mu::ParserError& error) {
-        const std::string name = error.GetCode() == mu::ecUNASSIGNABLE_TOKEN
-                                     ? leadingName(error.GetToken())
-                                     : std::string();
-        parser.reason =
-            name.empty() ? reasonOf(error) : unknownName(parser.parser, name, error.GetPos());
-        return formulaFailed;
-    } catch (...) {
-        // The containers throw only when they find no memory.
-        return formulaOutOfMemory;
-    }
-}
-
-FormulaParser* create() {
-    return new (std::nothrow) FormulaParser;
-}
-
-void release(FormulaParser* parser) {
-    delete parser;
-}
-
-int compile(FormulaParser* compiled, const char* text, const char* const* variables,
-            size_t variableCount, const char* const* constantNames, const double* constantValues,
-            size_t constantCount, size_t chunkSize) {
-    return guarded(*compiled, [&] {
-        mu::Parser& parser = compiled->parser;
-        // The library's optimizer regroups k * 0.1 * 3 into k * 0.3, which rounds differently;
-        // every step is worked out in double as written, as compiled C would.
-        parser.EnableOptimizer(false);
-        defineOwnNames(parser);
-        compiled->buffers.assign(variableCount, std::vector<double>(chunkSize));
-        for (size_t i = 0; i < variableCount; ++i)
-            parser.DefineVar(variables[i], compiled->buffers[i].data());
-        for (size_t i = 0; i < constantCount; ++i)
-            parser.DefineConst(constantNames[i], constantValues[i]);
-        parser.SetExpr(text);
-        // The first evaluation parses the whole text and finds the variables it reads.
-        parser.Eval();
-        if (parser.GetNumResults() != 1) {
-            compiled->reason = std::to_string(parser.GetNumResults()) +
-                               " values between commas: the formula must give one";
-            return formulaFailed;
-        }
-        const mu::varmap_type& used = parser.GetUsedVar();
-        compiled->read.clear();
-        for (size_t i = 0; i < variableCount; ++i)
-            compiled->read.push_back(used.count(variables[i]) > 0);
-        return formulaOk;
-    });
-}
-
-const char* reason(const FormulaParser* parser) {
-    return parser->reason.c_str();
-}
-
-int reads(const FormulaParser* parser, size_t variable) {
-    return parser->read[variable];
-}
-
-double* buffer(FormulaParser* parser, size_t variable) {
-    return parser->buffers[variable].data();
-}
-
-int evaluate(FormulaParser* parser, size_t count, double* out) {
-    return guarded(*parser, [&] {
-        firstOperandFault.clear();
-        parser->parser.Eval(out, static_cast<int>(count));
-        parser->operandFault = firstOperandFault;
-        return formulaOk;
-    });
-}
-
-const char* operandFault(const FormulaParser* parser) {
-    return parser->operandFault.c_str();
-}
-
-constexpr FormulaParserFunctions functions{create, release, compile,  reason,
-                                           reads,  buffer,  evaluate, operandFault};
-
 }  // namespace
 
-const FormulaParserFunctions& formulaParser() {
-    return functions;
+std::string takeOperandFault() {
+    return std::exchange(firstOperandFault, std::string());
+}
+
+std::string reasonOf(const mu::ParserError& error, const mu::Parser& parser) {
+    const std::string name =
+        error.GetCode() == mu::ecUNASSIGNABLE_TOKEN ? leadingName(error.GetToken()) : std::string();
+    return name.empty() ? messageOf(error) : unknownName(parser, name, error.GetPos());
 }
