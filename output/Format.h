@@ -28,7 +28,7 @@ struct Format {
     SizeNeed size = SizeNeed::Either;
     bool binary = false;  // bytes rather than text: never onto a terminal
     // The options the format has a use for; any other given is refused before the check.
-    OptionSet takes;
+    OptionSet takes = {};
     // What the format refuses of the values of the options it takes, before any table is made.
     Result (*check)(const OutputOptions& options) = nullptr;
     // Where the format has it: the whole output made at once, taken in place of the joined

@@ -13,11 +13,10 @@ Result checkBinary(const OutputOptions& options);
 // core, handed to the sink as they are made.
 Result writeBinaryPieces(const FormatInput& input, PieceSink& sink);
 
-inline constexpr Format binaryFormat{"bin",
-                                     "the raw bytes of the whole numbers (as --binary)",
-                                     SizeNeed::Required,
-                                     true,
-                                     {OutputOption::Preset, OutputOption::ByteOrder},
-                                     &checkBinary,
-                                     nullptr,
-                                     &writeBinaryPieces};
+inline constexpr Format binaryFormat{.name = "bin",
+                                     .summary = "the raw bytes of the whole numbers (as --binary)",
+                                     .size = SizeNeed::Required,
+                                     .binary = true,
+                                     .takes = {OutputOption::Preset, OutputOption::ByteOrder},
+                                     .check = &checkBinary,
+                                     .writePieces = &writeBinaryPieces};

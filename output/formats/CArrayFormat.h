@@ -32,31 +32,25 @@ Result checkArray(const OutputOptions& options);
 template <Language language>
 Result writeArrayPieces(const FormatInput& input, PieceSink& sink);
 
-inline constexpr Format cArrayFormat{"c",
-                                     "a C array of <stdint.h> types, float or double",
-                                     SizeNeed::Either,
-                                     false,
-                                     sectionedArrayOptions,
-                                     &checkArray<Language::C>,
-                                     nullptr,
-                                     &writeArrayPieces<Language::C>};
-inline constexpr Format avrArrayFormat{"avr",
-                                       "the C array in an AVR's flash, by avr-libc's PROGMEM",
-                                       SizeNeed::Either,
-                                       false,
-                                       sectionedArrayOptions,
-                                       &checkArray<Language::Avr>,
-                                       nullptr,
-                                       &writeArrayPieces<Language::Avr>};
-inline constexpr Format cppArrayFormat{"cpp",
-                                       "a C++17 inline constexpr std::array of C's types",
-                                       SizeNeed::Either,
-                                       false,
-                                       sectionedArrayOptions,
-                                       &checkArray<Language::Cpp>,
-                                       nullptr,
-                                       &writeArrayPieces<Language::Cpp>};
-inline constexpr Format rustArrayFormat{"rust",           "a Rust pub static array of the same",
-                                        SizeNeed::Either, false,
-                                        arrayOptions,     &checkArray<Language::Rust>,
-                                        nullptr,          &writeArrayPieces<Language::Rust>};
+inline constexpr Format cArrayFormat{.name = "c",
+                                     .summary = "a C array of <stdint.h> types, float or double",
+                                     .takes = sectionedArrayOptions,
+                                     .check = &checkArray<Language::C>,
+                                     .writePieces = &writeArrayPieces<Language::C>};
+inline constexpr Format avrArrayFormat{
+    .name = "avr",
+    .summary = "the C array in an AVR's flash, by avr-libc's PROGMEM",
+    .takes = sectionedArrayOptions,
+    .check = &checkArray<Language::Avr>,
+    .writePieces = &writeArrayPieces<Language::Avr>};
+inline constexpr Format cppArrayFormat{
+    .name = "cpp",
+    .summary = "a C++17 inline constexpr std::array of C's types",
+    .takes = sectionedArrayOptions,
+    .check = &checkArray<Language::Cpp>,
+    .writePieces = &writeArrayPieces<Language::Cpp>};
+inline constexpr Format rustArrayFormat{.name = "rust",
+                                        .summary = "a Rust pub static array of the same",
+                                        .takes = arrayOptions,
+                                        .check = &checkArray<Language::Rust>,
+                                        .writePieces = &writeArrayPieces<Language::Rust>};

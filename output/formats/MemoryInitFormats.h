@@ -16,45 +16,39 @@ Result checkMemoryInit(const OutputOptions& options);
 template <InitFile file>
 Result writeMemoryInitPieces(const FormatInput& input, PieceSink& sink);
 
-inline constexpr Format memFormat{
-    "mem",   "hex words for Verilog's $readmemh",        SizeNeed::Required,
-    false,   {OutputOption::Header, OutputOption::Base}, &checkMemoryInit<InitFile::Mem>,
-    nullptr, &writeMemoryInitPieces<InitFile::Mem>};
-inline constexpr Format membFormat{
-    "memb",  "binary words for Verilog's $readmemb",     SizeNeed::Required,
-    false,   {OutputOption::Header, OutputOption::Base}, &checkMemoryInit<InitFile::Memb>,
-    nullptr, &writeMemoryInitPieces<InitFile::Memb>};
-inline constexpr Format mifFormat{"mif",
-                                  "an Intel (Altera) Memory Initialization File",
-                                  SizeNeed::Required,
-                                  false,
-                                  {OutputOption::Header},
-                                  nullptr,
-                                  nullptr,
-                                  &writeMemoryInitPieces<InitFile::Mif>};
-inline constexpr Format coeFormat{"coe",
-                                  "a Xilinx coefficient file",
-                                  SizeNeed::Required,
-                                  false,
-                                  {OutputOption::Header},
-                                  nullptr,
-                                  nullptr,
-                                  &writeMemoryInitPieces<InitFile::Coe>};
+inline constexpr Format memFormat{.name = "mem",
+                                  .summary = "hex words for Verilog's $readmemh",
+                                  .size = SizeNeed::Required,
+                                  .takes = {OutputOption::Header, OutputOption::Base},
+                                  .check = &checkMemoryInit<InitFile::Mem>,
+                                  .writePieces = &writeMemoryInitPieces<InitFile::Mem>};
+inline constexpr Format membFormat{.name = "memb",
+                                   .summary = "binary words for Verilog's $readmemb",
+                                   .size = SizeNeed::Required,
+                                   .takes = {OutputOption::Header, OutputOption::Base},
+                                   .check = &checkMemoryInit<InitFile::Memb>,
+                                   .writePieces = &writeMemoryInitPieces<InitFile::Memb>};
+inline constexpr Format mifFormat{.name = "mif",
+                                  .summary = "an Intel (Altera) Memory Initialization File",
+                                  .size = SizeNeed::Required,
+                                  .takes = {OutputOption::Header},
+                                  .writePieces = &writeMemoryInitPieces<InitFile::Mif>};
+inline constexpr Format coeFormat{.name = "coe",
+                                  .summary = "a Xilinx coefficient file",
+                                  .size = SizeNeed::Required,
+                                  .takes = {OutputOption::Header},
+                                  .writePieces = &writeMemoryInitPieces<InitFile::Coe>};
 inline constexpr Format vhdlFormat{
-    "vhdl",
-    "a VHDL-2008 package with a constant array",
-    SizeNeed::Required,
-    false,
-    {OutputOption::Label, OutputOption::Header, OutputOption::PerLine},
-    &checkMemoryInit<InitFile::Vhdl>,
-    nullptr,
-    &writeMemoryInitPieces<InitFile::Vhdl>};
+    .name = "vhdl",
+    .summary = "a VHDL-2008 package with a constant array",
+    .size = SizeNeed::Required,
+    .takes = {OutputOption::Label, OutputOption::Header, OutputOption::PerLine},
+    .check = &checkMemoryInit<InitFile::Vhdl>,
+    .writePieces = &writeMemoryInitPieces<InitFile::Vhdl>};
 inline constexpr Format vhdl93Format{
-    "vhdl93",
-    "a VHDL-93 package with a constant array",
-    SizeNeed::Required,
-    false,
-    {OutputOption::Label, OutputOption::Header, OutputOption::PerLine},
-    &checkMemoryInit<InitFile::Vhdl93>,
-    nullptr,
-    &writeMemoryInitPieces<InitFile::Vhdl93>};
+    .name = "vhdl93",
+    .summary = "a VHDL-93 package with a constant array",
+    .size = SizeNeed::Required,
+    .takes = {OutputOption::Label, OutputOption::Header, OutputOption::PerLine},
+    .check = &checkMemoryInit<InitFile::Vhdl93>,
+    .writePieces = &writeMemoryInitPieces<InitFile::Vhdl93>};

@@ -11,11 +11,8 @@ Result checkNpy(const OutputOptions& options);
 Result writeNpyPieces(const FormatInput& input, PieceSink& sink);
 
 inline constexpr Format npyFormat{
-    "npy",
-    "a NumPy array: whole numbers of the size, else doubles, or singles",
-    SizeNeed::Either,
-    true,
-    {},
-    &checkNpy,
-    nullptr,
-    &writeNpyPieces};
+    .name = "npy",
+    .summary = "a NumPy array: whole numbers of the size, else doubles, or singles",
+    .binary = true,
+    .check = &checkNpy,
+    .writePieces = &writeNpyPieces};

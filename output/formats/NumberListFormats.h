@@ -12,21 +12,14 @@ Result checkCsv(const OutputOptions& options);
 Result writeCsvPieces(const FormatInput& input, PieceSink& sink);
 Result writeListPieces(const FormatInput& input, PieceSink& sink);
 
-inline constexpr Format csvFormat{"csv",
-                                  "a header line index,LABEL, then a line index,number each",
-                                  SizeNeed::Either,
-                                  false,
-                                  {OutputOption::Label},
-                                  &checkCsv,
-                                  nullptr,
-                                  &writeCsvPieces,
-                                  true};
-inline constexpr Format listFormat{"list",
-                                   "the numbers alone, one a line",
-                                   SizeNeed::Either,
-                                   false,
-                                   {},
-                                   nullptr,
-                                   nullptr,
-                                   &writeListPieces,
-                                   true};
+inline constexpr Format csvFormat{
+    .name = "csv",
+    .summary = "a header line index,LABEL, then a line index,number each",
+    .takes = {OutputOption::Label},
+    .check = &checkCsv,
+    .writePieces = &writeCsvPieces,
+    .formText = true};
+inline constexpr Format listFormat{.name = "list",
+                                   .summary = "the numbers alone, one a line",
+                                   .writePieces = &writeListPieces,
+                                   .formText = true};

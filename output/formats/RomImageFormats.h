@@ -16,22 +16,18 @@ template <Image image>
 Result writeImagePieces(const FormatInput& input, PieceSink& sink);
 
 inline constexpr Format intelHexFormat{
-    "ihex",
-    "an Intel HEX image from --base",
-    SizeNeed::Required,
-    false,
-    {OutputOption::Preset, OutputOption::ByteOrder, OutputOption::Base, OutputOption::Entry,
-     OutputOption::RecordBytes},
-    &checkImage<Image::IntelHex>,
-    nullptr,
-    &writeImagePieces<Image::IntelHex>};
+    .name = "ihex",
+    .summary = "an Intel HEX image from --base",
+    .size = SizeNeed::Required,
+    .takes = {OutputOption::Preset, OutputOption::ByteOrder, OutputOption::Base,
+              OutputOption::Entry, OutputOption::RecordBytes},
+    .check = &checkImage<Image::IntelHex>,
+    .writePieces = &writeImagePieces<Image::IntelHex>};
 inline constexpr Format sRecordFormat{
-    "srec",
-    "a Motorola S-record image from --base",
-    SizeNeed::Required,
-    false,
-    {OutputOption::Preset, OutputOption::Header, OutputOption::ByteOrder, OutputOption::Base,
-     OutputOption::Entry, OutputOption::RecordBytes},
-    &checkImage<Image::SRecord>,
-    nullptr,
-    &writeImagePieces<Image::SRecord>};
+    .name = "srec",
+    .summary = "a Motorola S-record image from --base",
+    .size = SizeNeed::Required,
+    .takes = {OutputOption::Preset, OutputOption::Header, OutputOption::ByteOrder,
+              OutputOption::Base, OutputOption::Entry, OutputOption::RecordBytes},
+    .check = &checkImage<Image::SRecord>,
+    .writePieces = &writeImagePieces<Image::SRecord>};

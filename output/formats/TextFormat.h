@@ -35,14 +35,12 @@ Result writeText(const FormatInput& input, std::string& out);
 Result writeTextPieces(const FormatInput& input, PieceSink& sink);
 
 inline constexpr Format textFormat{
-    "text",
-    "the window's text, or assembler source with --size",
-    SizeNeed::Either,
-    false,
-    {OutputOption::Preset, OutputOption::Directive, OutputOption::Indent, OutputOption::Label,
-     OutputOption::Header, OutputOption::Comment, OutputOption::Hex, OutputOption::HexStyle,
-     OutputOption::PerLine, OutputOption::Split},
-    &checkText,
-    &writeText,
-    &writeTextPieces,
-    true};
+    .name = "text",
+    .summary = "the window's text, or assembler source with --size",
+    .takes = {OutputOption::Preset, OutputOption::Directive, OutputOption::Indent,
+              OutputOption::Label, OutputOption::Header, OutputOption::Comment, OutputOption::Hex,
+              OutputOption::HexStyle, OutputOption::PerLine, OutputOption::Split},
+    .check = &checkText,
+    .write = &writeText,
+    .writePieces = &writeTextPieces,
+    .formText = true};

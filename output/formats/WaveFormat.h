@@ -16,11 +16,9 @@ Result writeWavePieces(const FormatInput& input, PieceSink& sink);
 std::size_t waveSampleBytes(const OutputOptions& options);
 
 inline constexpr Format waveFormat{
-    "wav",
-    "a mono wave: 8-bit unsigned, 16, 24 or 32-bit signed, or 32-bit float",
-    SizeNeed::Either,
-    true,
-    {OutputOption::Rate, OutputOption::Wavetable, OutputOption::Overflow},
-    &checkWave,
-    nullptr,
-    &writeWavePieces};
+    .name = "wav",
+    .summary = "a mono wave: 8-bit unsigned, 16, 24 or 32-bit signed, or 32-bit float",
+    .binary = true,
+    .takes = {OutputOption::Rate, OutputOption::Wavetable, OutputOption::Overflow},
+    .check = &checkWave,
+    .writePieces = &writeWavePieces};
